@@ -11,6 +11,8 @@ namespace sim {
 
 namespace {
 
+bool has_ram_file(const SimOptions& options) { return options.ram_path != kNoFile; }
+
 std::span<uint8_t> external_ram(const SimOptions& options, const RamImage& ram) {
     return ram.block.bytes().subspan(kCpuBlockSize + options.internal_ram_size, options.external_ram_size);
 }
@@ -41,11 +43,32 @@ std::variant<MemoryBlock, SimFailure> private_ram(const SimOptions& options, boo
     }
     if (!warm) return MemoryBlock(std::move(bytes));
     auto file = os::File::open(options.ram_path, os::File::Mode::read);
-    if (!file) return sim_failure(kCreateFileError, file.error().text);
+    if (!file) return system_failure(kCreateFileError, file.error(), options.ram_path);
     auto read = file->read(bytes);
-    if (!read) return sim_failure(kCreateFileError, read.error().text);
+    if (!read) return system_failure(kCreateFileError, read.error(), options.ram_path);
     if (*read < bytes.size()) return sim_failure(kRamFileLength);
     return MemoryBlock(std::move(bytes));
+}
+
+// The image goes to the start of the RAM file and whatever a longer file holds
+// past it stays: the temporary that replaces the file gets the old tail too.
+os::Status write_ram_file(const std::string& path, std::span<const uint8_t> image) {
+    auto out = os::AtomicFile::create(path);
+    if (!out) return out.error();
+    if (auto written = out->write(image); !written) return written;
+    if (os::FileInfo old = os::file_info(path); old.exists && !old.is_directory && old.size > image.size()) {
+        auto in = os::File::open(path, os::File::Mode::read);
+        if (!in) return in.error();
+        if (auto moved = in->seek(image.size()); !moved) return moved;
+        std::vector<uint8_t> chunk(std::min<uint64_t>(old.size - image.size(), 1 << 20));
+        for (;;) {
+            auto read = in->read(chunk);
+            if (!read) return read.error();
+            if (*read == 0) break;
+            if (auto written = out->write(std::span(chunk).first(*read)); !written) return written;
+        }
+    }
+    return out->commit();
 }
 
 // The product identification file takes back as many bytes as it holds, but
@@ -69,24 +92,32 @@ std::variant<RamImage, SimFailure> open_ram_image(const SimOptions& options, con
                                                   const std::string& link_space, std::vector<SimFailure>& warnings) {
     RamImage ram;
     ram.warm = options.warm_boot;
-    if (ram.warm && !os::file_exists(options.ram_path)) {
+    if (ram.warm && (!has_ram_file(options) || !os::file_exists(options.ram_path))) {
         warnings.push_back(sim_failure(kWarmBootWithoutRamFile));
         ram.warm = false;
     }
     if (options.debug) {
         std::string why;
         auto start = ram.warm ? ipc::FileStart::Keep : ipc::FileStart::Fresh;
-        auto shared = ipc::SharedMapping::create_over_file(link_space, "ERam", os::resolve_for_create(options.ram_path),
-                                                           ram_image_size(options), start, &why);
-        if (!shared) return sim_failure(kCreateFileError, options.ram_path + ": " + why);
+        auto shared =
+            has_ram_file(options)
+                ? ipc::SharedMapping::create_over_file(link_space, "ERam", os::resolve_for_create(options.ram_path),
+                                                       ram_image_size(options), start, &why)
+                : ipc::SharedMapping::create_in_memory(link_space, "ERam", ram_image_size(options), &why);
+        if (!shared) return system_failure(kCreateFileError, why, options.ram_path);
         ram.block = MemoryBlock(std::move(shared));
     } else {
         auto made = private_ram(options, ram.warm);
         if (auto* failed = std::get_if<SimFailure>(&made)) return *failed;
         ram.block = std::move(std::get<MemoryBlock>(made));
     }
-    if (!ram.warm)
-        if (auto failed = load_product_id(options, program_dir, ram)) return *failed;
+    if (ram.warm) return ram;
+    if (auto failed = load_product_id(options, program_dir, ram)) return *failed;
+    // A cold boot makes its RAM file now, holding the fresh image: a path where
+    // no file can be made refuses the start, before a session's work is at stake.
+    if (!options.debug && has_ram_file(options))
+        if (auto written = os::write_file(options.ram_path, ram.block.bytes()); !written)
+            return system_failure(kCreateFileError, written.error(), options.ram_path);
     return ram;
 }
 
@@ -99,15 +130,16 @@ std::optional<SimFailure> write_back_memory_files(const SimOptions& options, con
         if (!options.delete_ram && !ram.block.shared()->flush())
             failure = sim_failure(kRamWriteBackError, options.ram_path);
     } else if (!options.delete_ram) {
-        if (auto written = os::write_file(options.ram_path, ram.block.bytes()); !written)
+        os::Status written = has_ram_file(options) ? write_ram_file(options.ram_path, ram.block.bytes()) : os::Status{};
+        if (!written)
             failure = sim_failure(kRamWriteBackError, written.error().text);
         else
             failure = write_back_product_id(options, program_dir, ram);
     }
     ram = {};
-    if (options.delete_ram && os::file_exists(options.ram_path))
+    if (options.delete_ram && has_ram_file(options) && os::file_exists(options.ram_path))
         if (auto deleted = os::delete_file(options.ram_path); !deleted)
-            return sim_failure(kDeleteRamFileError, deleted.error().text);
+            return system_failure(kDeleteRamFileError, deleted.error(), options.ram_path);
     return failure;
 }
 
