@@ -7,7 +7,7 @@
 namespace editor {
 namespace {
 
-bool Before(CaretPlace a, CaretPlace b) { return a.line < b.line || (a.line == b.line && a.column <= b.column); }
+bool AtOrBefore(CaretPlace a, CaretPlace b) { return a.line < b.line || (a.line == b.line && a.column <= b.column); }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void SECEditCore::UpdateSelection() {
         // moving it decides by them which side of the block a drop lies on.
         selection_start_ = {std::min(anchor_.line, caret_.line), std::min(anchor_.column, caret_.column)};
         selection_end_ = {std::max(anchor_.line, caret_.line), std::max(anchor_.column, caret_.column)};
-    } else if (Before(anchor_, caret_)) {
+    } else if (AtOrBefore(anchor_, caret_)) {
         selection_start_ = anchor_;
         selection_end_ = caret_;
     } else {

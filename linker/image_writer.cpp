@@ -5,15 +5,10 @@
 
 #include "formats/image_file.h"
 #include "linker/layout.h"
+#include "linker/record_bytes.h"
 
 namespace linker {
 namespace {
-
-template <class Record>
-void append(std::vector<std::uint8_t>& out, const Record& record) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
-    out.insert(out.end(), bytes, bytes + sizeof record);
-}
 
 formats::ImageFileHead make_head(const LinkContext& link) {
     formats::ImageFileHead head{};

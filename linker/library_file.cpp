@@ -4,17 +4,9 @@
 #include <limits>
 
 #include "formats/lib_file.h"
+#include "linker/record_bytes.h"
 
 namespace linker {
-namespace {
-
-template <class Record>
-void append(std::vector<std::uint8_t>& out, const Record& record) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
-    out.insert(out.end(), bytes, bytes + sizeof record);
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> build_library(const std::vector<LibraryInput>& members) {
     if (members.size() > std::numeric_limits<std::uint16_t>::max()) throw CorruptInput("more than 65535 members");

@@ -16,7 +16,7 @@ constexpr std::string_view kBanner =
     "Marlowquin (R) 6502 Link Library Version 3.1\r\n"
     "\t\tCopyright (C) Marlowquin. All rights reserved.\r\n"
     "\r\n";
-constexpr std::string_view kUsage =
+constexpr std::string_view kVostrelUsage =
     "usage: LINK [options] [filename]\r\n\r\n\tOptions:\r\n\t/OBJPATH:\tcommon path of obj files\r\n"
     "\t/OBJS:\tobj files\r\n\t/OUT:\tout put filename\r\n";
 
@@ -68,7 +68,7 @@ int run_vostrel(const std::vector<std::string>& arguments, const Console& consol
     auto request = parse(arguments, missing);
     if (!request) {
         messages.write(missing);
-        messages.write(kUsage);
+        messages.write(kVostrelUsage);
         return kVostrelFailed;
     }
 

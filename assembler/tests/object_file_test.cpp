@@ -18,20 +18,20 @@ using dravlin_test::AsmRun;
 using dravlin_test::assemble_text;
 using dravlin_test::in_segment;
 
-struct Line {
+struct LineRange {
     uint32_t file;
     uint32_t line;
     uint16_t start;
     uint16_t end;
-    bool operator==(const Line&) const = default;
+    bool operator==(const LineRange&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Line& line) {
+std::ostream& operator<<(std::ostream& out, const LineRange& line) {
     return out << "{file " << line.file << " line " << line.line << " " << line.start << "-" << line.end << "}";
 }
 
-std::vector<Line> lines_of(const AsmRun& run) {
-    std::vector<Line> lines;
+std::vector<LineRange> lines_of(const AsmRun& run) {
+    std::vector<LineRange> lines;
     for (const auto& file : run.tables().lines) {
         for (const dravlin::LineEntry& entry : file) {
             lines.push_back({entry.file_and_line >> 24, entry.file_and_line & 0xFFFFFF, entry.start, entry.end});
@@ -53,7 +53,7 @@ TEST(AsmLineRecords, EveryLineThatMadeCodeWithoutCodeLineOption) {
     AsmRun run = assemble_text(in_segment(body), {{"part.inc", "; two bytes\nDW 0\n"}});
     ASSERT_TRUE(run.succeeded) << run.messages();
     EXPECT_EQ(run.tables().file_names, (std::vector<std::string>{"main.asm", "part.inc"}));
-    EXPECT_EQ(lines_of(run), (std::vector<Line>{{0, 7, 0, 2}, {0, 9, 2, 4}, {0, 12, 6, 7}, {1, 2, 4, 6}}));
+    EXPECT_EQ(lines_of(run), (std::vector<LineRange>{{0, 7, 0, 2}, {0, 9, 2, 4}, {0, 12, 6, 7}, {1, 2, 4, 6}}));
 }
 
 TEST(AsmLineRecords, CodeLineMarksWithTheOption) {
@@ -69,7 +69,7 @@ TEST(AsmLineRecords, CodeLineMarksWithTheOption) {
     AsmRun run = assemble_text(in_segment(body), {}, true);
     ASSERT_TRUE(run.succeeded) << run.messages();
     EXPECT_EQ(run.tables().file_names, (std::vector<std::string>{"PROG.C", "HDR.H", "main.asm"}));
-    EXPECT_EQ(lines_of(run), (std::vector<Line>{{0, 11, 3, 4}, {0, 12, 0, 2}, {1, 3, 2, 3}}));
+    EXPECT_EQ(lines_of(run), (std::vector<LineRange>{{0, 11, 3, 4}, {0, 12, 0, 2}, {1, 3, 2, 3}}));
     EXPECT_EQ(assemble_text(in_segment("#CODELINE x \"a.c\""), {}, true).ids(), std::vector<int>{2001});
 }
 

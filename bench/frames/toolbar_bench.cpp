@@ -18,7 +18,7 @@ constexpr int kButtons = 60, kBars = 4;
 
 // Every command has an update handler in the frame's message map, as the IDE's
 // have: all enabled but every seventh, every fifth checked.
-class BenchFrame : public SECMDIFrameWnd {
+class ToolbarFrame : public SECMDIFrameWnd {
 public:
     afx_msg void OnUpdateCommand(CCmdUI* cmd_ui) {
         cmd_ui->Enable(cmd_ui->m_nID % 7 != 0);
@@ -29,7 +29,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(BenchFrame, SECMDIFrameWnd)
+BEGIN_MESSAGE_MAP(ToolbarFrame, SECMDIFrameWnd)
 ON_UPDATE_COMMAND_UI_RANGE(kFirst, kFirst + kButtons - 1, OnUpdateCommand)
 END_MESSAGE_MAP()
 
@@ -57,7 +57,7 @@ public:
     Bench() {
         gdi::set_test_font_everywhere(true);
         kit::res::register_module(&bench_resources());
-        frame = new BenchFrame;
+        frame = new ToolbarFrame;
         frame->Create(nullptr, "bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1600, 600));
         frame->EnableDocking(CBRS_ALIGN_ANY);
         manager = new SECToolBarManager(frame);
@@ -79,7 +79,7 @@ public:
         gdi::set_test_font_everywhere(false);
     }
     kit::display::Headless display;
-    BenchFrame* frame;
+    ToolbarFrame* frame;
     SECToolBarManager* manager;
     std::vector<SECCustomToolBar*> bars;
 };

@@ -3,20 +3,16 @@
 #include <sys/stat.h>
 
 #include "editor/sec_edit.h"
+#include "editor/tests/edit_fixture.h"
 #include "testing/file_size_limit.h"
 #include "testing/temp_dir.h"
 
 namespace editor {
 namespace {
 
+using testing::Lines;
 using testing_kit::read_file;
 using testing_kit::TempDir;
-
-std::string Lines(const SECEdit& edit) {
-    std::string out;
-    for (const EditLine* line = edit.GetFirstLine(); line; line = line->next) out += "[" + line->text + "]";
-    return out;
-}
 
 TEST(EditorFileRoundTrip, LoadThenSaveKeepsTheBytes) {
     std::string long_line(40000, 'y');

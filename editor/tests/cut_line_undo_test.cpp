@@ -14,14 +14,14 @@ using testing::Fill;
 using testing::NumbersAreRight;
 
 // Digits in a repeating run, so that a piece out of place shows.
-std::string Digits(std::size_t count) {
+std::string DigitRun(std::size_t count) {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) text += static_cast<char>('0' + i % 10);
     return text;
 }
 
 TEST(EditorCutLineUndo, JoinOfTwoPiecesUndoesWithoutALineEnd) {
-    const std::string long_line = Digits(kMaxLineColumns + 1000);
+    const std::string long_line = DigitRun(kMaxLineColumns + 1000);
     const std::string original = long_line + "\r\nnext\r\n";
     SECEdit edit;
     Fill(edit, original);

@@ -4,18 +4,13 @@
 #include <cctype>
 #include <cstdio>
 
+#include "ide/debugger/hex_digit.h"
+
 namespace ide {
 
 namespace {
 
 constexpr int kMinimumCells = 16;
-
-int hex_value(char c) {
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower >= '0' && lower <= '9') return lower - '0';
-    if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-    return -1;
-}
 
 }  // namespace
 

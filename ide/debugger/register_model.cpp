@@ -1,6 +1,7 @@
 #include "ide/debugger/register_model.h"
 
 #include "formats/cpu_block.h"
+#include "ide/debugger/hex_digit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,13 +37,6 @@ std::string hex(unsigned value, int digits) {
     char text[8];
     std::snprintf(text, sizeof text, "%0*x", digits, value);
     return text;
-}
-
-int hex_value(char c) {
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower >= '0' && lower <= '9') return lower - '0';
-    if (lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
-    return -1;
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ constexpr Picture kPictures[] = {
       "..........kk....", "..........kk....", ".........k..k...", "........k....k..", "................"}},
 };
 
-constexpr int kWidth = 16, kHeight = 15;
+constexpr int kButtonWidth = 16, kButtonHeight = 15;
 
 std::uint32_t Colour(char code) {
     switch (code) {
@@ -206,16 +206,16 @@ const kit::res::Module& ToolbarModule() {
         toolbar.id = kToolbarResource;
         kit::res::Picture strip;
         strip.id = kToolbarResource;
-        strip.width = kWidth * int(std::size(kPictures));
-        strip.height = kHeight;
-        strip.pixels.assign(std::size_t(strip.width) * kHeight, Colour('.'));
+        strip.width = kButtonWidth * int(std::size(kPictures));
+        strip.height = kButtonHeight;
+        strip.pixels.assign(std::size_t(strip.width) * kButtonHeight, Colour('.'));
         for (std::size_t i = 0; i < std::size(kPictures); ++i) {
             toolbar.items.push_back(kPictures[i].command);
-            for (int y = 0; y < kHeight; ++y) {
+            for (int y = 0; y < kButtonHeight; ++y) {
                 const char* row = kPictures[i].rows[y];
-                const int length = std::min(int(std::strlen(row)), kWidth);
+                const int length = std::min(int(std::strlen(row)), kButtonWidth);
                 for (int x = 0; x < length; ++x)
-                    strip.pixels[std::size_t(y) * std::size_t(strip.width) + i * kWidth + std::size_t(x)] =
+                    strip.pixels[std::size_t(y) * std::size_t(strip.width) + i * kButtonWidth + std::size_t(x)] =
                         Colour(row[x]);
             }
         }

@@ -10,13 +10,13 @@ namespace {
 using formats::FixupType;
 using formats::testing::ObjBuilder;
 using testing::hex_bytes;
+using testing::kBank0;
 using testing::le;
 using testing::library_of;
 using testing::LinkFixture;
 using testing::procedure_object;
 using testing::startup_object;
 
-constexpr std::size_t kBank0 = 244;
 constexpr std::size_t kBank0Code = 756;
 
 // reset [0,2), farcall [2,5) and putc [5,6), all public.

@@ -45,6 +45,9 @@ private:
     testing_kit::TempDir dir_;
 };
 
+// Where bank 0 starts in a linked image: after its header.
+constexpr std::size_t kBank0 = 244;
+
 inline std::uint32_t le(const std::string& bytes, std::size_t offset, int width) {
     std::uint32_t value = 0;
     for (int i = width - 1; i >= 0; --i) value = value << 8 | std::uint8_t(bytes.at(offset + std::size_t(i)));

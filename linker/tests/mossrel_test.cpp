@@ -13,12 +13,11 @@ namespace {
 using formats::FixupType;
 using formats::testing::ObjBuilder;
 using testing::hex_bytes;
+using testing::kBank0;
 using testing::le;
 using testing::LinkFixture;
 using testing::procedure_object;
 using testing::startup_object;
-
-constexpr std::size_t kBank0 = 244;
 
 // startup (bank 0), main (bank 0) calling helper (bank 1).
 void add_two_bank_program(LinkFixture& fixture) {

@@ -30,7 +30,7 @@ struct ImageListObject {
 
 namespace {
 
-constexpr int kMaxSide = 4096;
+constexpr int kMaxImageSide = 4096;
 
 // A cx x cy piece of `s` from (x, 0), scaled when `s` is not that high.
 Surface piece(const Surface& s, int x, int cx, int cy) {
@@ -89,7 +89,7 @@ Surface blended(const Surface& image, const Surface& mask, int percent) {
 }  // namespace
 
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
-    if (cx <= 0 || cy <= 0 || cx > kMaxSide || cy > kMaxSide) return nullptr;
+    if (cx <= 0 || cy <= 0 || cx > kMaxImageSide || cy > kMaxImageSide) return nullptr;
     auto list = std::make_shared<ImageListObject>();
     list->cx = cx;
     list->cy = cy;
@@ -227,7 +227,7 @@ HIMAGELIST ImageList_Merge(HIMAGELIST first_handle, int first_index, HIMAGELIST 
     auto first = find<ImageListObject>(first_handle);
     auto second = find<ImageListObject>(second_handle);
     if (!first || !second || !valid(*first, first_index) || !valid(*second, second_index)) return nullptr;
-    if (std::abs(dx) > kMaxSide || std::abs(dy) > kMaxSide) return nullptr;
+    if (std::abs(dx) > kMaxImageSide || std::abs(dy) > kMaxImageSide) return nullptr;
     const int left = std::min(0, dx), top = std::min(0, dy);
     const int cx = std::max(first->cx, dx + second->cx) - left;
     const int cy = std::max(first->cy, dy + second->cy) - top;

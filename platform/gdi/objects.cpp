@@ -14,14 +14,14 @@ struct Slot {
     std::shared_ptr<void> object;
 };
 
-struct Table {
+struct ObjectTable {
     std::mutex mutex;
     std::vector<Slot> slots;
     std::vector<std::uint32_t> free;
 };
 
-Table& table() {
-    static Table instance;
+ObjectTable& object_table() {
+    static ObjectTable instance;
     return instance;
 }
 
@@ -34,7 +34,7 @@ HGDIOBJ encode(std::uint32_t index, Kind kind, std::uint32_t generation) {
 }
 
 // The slot a handle names, or null when it is stale or not ours.
-Slot* decode(Table& t, HGDIOBJ handle) {
+Slot* decode(ObjectTable& t, HGDIOBJ handle) {
     const auto value = reinterpret_cast<std::uintptr_t>(handle);
     const auto index = static_cast<std::uint32_t>(value & ((std::uintptr_t{1} << kIndexBits) - 1));
     if (index == 0 || index > t.slots.size()) return nullptr;
@@ -48,7 +48,7 @@ Slot* decode(Table& t, HGDIOBJ handle) {
 }  // namespace
 
 HGDIOBJ add_object(Kind kind, std::shared_ptr<void> object, bool stock) {
-    Table& t = table();
+    ObjectTable& t = object_table();
     std::lock_guard lock(t.mutex);
     std::uint32_t index;
     if (!t.free.empty()) {
@@ -68,14 +68,14 @@ HGDIOBJ add_object(Kind kind, std::shared_ptr<void> object, bool stock) {
 }
 
 std::shared_ptr<void> find_object(HGDIOBJ handle, Kind kind) {
-    Table& t = table();
+    ObjectTable& t = object_table();
     std::lock_guard lock(t.mutex);
     Slot* slot = decode(t, handle);
     return slot && slot->kind == kind ? slot->object : nullptr;
 }
 
 bool kind_of(HGDIOBJ handle, Kind* kind) {
-    Table& t = table();
+    ObjectTable& t = object_table();
     std::lock_guard lock(t.mutex);
     Slot* slot = decode(t, handle);
     if (!slot) return false;
@@ -84,7 +84,7 @@ bool kind_of(HGDIOBJ handle, Kind* kind) {
 }
 
 bool remove_object(HGDIOBJ handle) {
-    Table& t = table();
+    ObjectTable& t = object_table();
     std::shared_ptr<void> doomed;  // released outside the lock
     std::lock_guard lock(t.mutex);
     Slot* slot = decode(t, handle);

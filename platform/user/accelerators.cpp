@@ -12,19 +12,19 @@ using namespace kit::user;
 
 namespace {
 
-struct Tables {
+struct AcceleratorTables {
     std::mutex mutex;
     std::unordered_map<std::uintptr_t, std::vector<ACCEL>> tables;
     std::uintptr_t next = 0x50000;
 };
 
-Tables& tables() {
-    static Tables t;
+AcceleratorTables& accelerator_tables() {
+    static AcceleratorTables t;
     return t;
 }
 
 bool copy_of(HACCEL table, std::vector<ACCEL>& out) {
-    auto& t = tables();
+    auto& t = accelerator_tables();
     std::lock_guard lock(t.mutex);
     auto it = t.tables.find(reinterpret_cast<std::uintptr_t>(table));
     if (it == t.tables.end()) return false;
@@ -59,7 +59,7 @@ bool command_enabled(HWND hwnd, WORD command) {
 
 HACCEL CreateAcceleratorTable(const ACCEL* entries, int count) {
     if (!entries || count <= 0) return nullptr;
-    auto& t = tables();
+    auto& t = accelerator_tables();
     std::lock_guard lock(t.mutex);
     std::uintptr_t handle = t.next;
     t.next += 4;
@@ -68,7 +68,7 @@ HACCEL CreateAcceleratorTable(const ACCEL* entries, int count) {
 }
 
 BOOL DestroyAcceleratorTable(HACCEL table) {
-    auto& t = tables();
+    auto& t = accelerator_tables();
     std::lock_guard lock(t.mutex);
     return t.tables.erase(reinterpret_cast<std::uintptr_t>(table)) ? TRUE : FALSE;
 }

@@ -41,7 +41,7 @@ struct ComboListLink : WindowExtra {
     HWND combo;
 };
 
-DWORD kind_of(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)) & 3; }
+DWORD combo_kind(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)) & 3; }
 
 int button_width() { return GetSystemMetrics(SM_CXVSCROLL); }
 
@@ -208,7 +208,7 @@ void create(HWND hwnd, ComboState& s, const CREATESTRUCT& cs) {
     s.list = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, "LISTBOX", "", WS_POPUP | WS_BORDER | WS_VSCROLL | sort,
                             0, 0, 10, 10, hwnd, nullptr, nullptr, nullptr);
     create_window_extra<ComboListLink>(s.list, hwnd);
-    if (kind_of(hwnd) == CBS_DROPDOWN) {
+    if (combo_kind(hwnd) == CBS_DROPDOWN) {
         RECT r;
         GetClientRect(hwnd, &r);
         s.edit =

@@ -42,7 +42,7 @@ struct DialogState : WindowExtra {
 
 // A window of the dialog class gets its state at WM_NCCREATE; DefDlgProc on
 // a window of another class finds none and handles what needs no state.
-std::shared_ptr<DialogState> state_of(HWND dialog) { return window_extra<DialogState>(dialog); }
+std::shared_ptr<DialogState> dialog_state(HWND dialog) { return window_extra<DialogState>(dialog); }
 
 DialogScript& script() {
     static DialogScript s;
@@ -65,7 +65,7 @@ void set_focus_to(HWND dialog, HWND control) {
     if (!control) return;
     if (dialog_code(control, nullptr) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, -1);
     SetFocus(control);
-    if (auto s = state_of(dialog)) s->saved_focus = control;
+    if (auto s = dialog_state(dialog)) s->saved_focus = control;
 }
 
 void press_default(HWND dialog) {
@@ -106,7 +106,7 @@ bool press_mnemonic(HWND dialog, int ch) {
 }
 
 LRESULT default_dialog_handling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto s = state_of(dialog);
+    auto s = dialog_state(dialog);
     switch (message) {
         case WM_ERASEBKGND: {
             HDC dc = reinterpret_cast<HDC>(wParam);
@@ -178,7 +178,7 @@ bool returns_value_directly(UINT message) {
 }
 
 LRESULT dialog_window_proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto s = message == WM_NCCREATE ? create_window_extra<DialogState>(dialog) : state_of(dialog);
+    auto s = message == WM_NCCREATE ? create_window_extra<DialogState>(dialog) : dialog_state(dialog);
     if (s && s->proc) {
         Window* w = find_window(dialog);
         if (w) w->dialog_result = 0;
@@ -253,7 +253,7 @@ HWND create_dialog(const res::Dialog& t, HWND owner, DLGPROC proc, LPARAM param)
         return nullptr;
     }
     HFONT font = state.font;
-    if (auto made = state_of(dialog)) *made = state;
+    if (auto made = dialog_state(dialog)) *made = state;
     for (const auto& c : t.controls) {
         HWND control =
             CreateWindowEx(c.ex_style, c.class_name.c_str(), c.text.c_str(), c.style, px(c.x), py(c.y), px(c.cx),
@@ -263,7 +263,7 @@ HWND create_dialog(const res::Dialog& t, HWND owner, DLGPROC proc, LPARAM param)
     HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
     if (SendMessage(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) && first) {
         // The first control takes the focus when the dialog shows, an edit with its text selected.
-        if (auto s = state_of(dialog)) s->saved_focus = first;
+        if (auto s = dialog_state(dialog)) s->saved_focus = first;
         if (dialog_code(first, nullptr) & DLGC_HASSETSEL) SendMessage(first, EM_SETSEL, 0, -1);
     }
     if (IsWindow(dialog) && (t.style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOW);
@@ -289,12 +289,12 @@ LONG_PTR run_modal_dialog(HWND dialog, HWND owner, const DialogQuestion* questio
         }
     }
     ModalLoopScope scope(dialog, true);
-    auto s = state_of(dialog);
+    auto s = dialog_state(dialog);
     if (s && !s->ended) ShowWindow(dialog, SW_SHOW);
     LONG_PTR result = IDCANCEL;
     MSG msg;
     for (;;) {
-        s = state_of(dialog);
+        s = dialog_state(dialog);
         if (!s || scope.cancelled()) break;  // destroyed under us, or closed with its owner
         if (s->ended) {
             result = s->result;
@@ -349,7 +349,7 @@ LONG_PTR DialogBox(HINSTANCE instance, const char* name, HWND parent, DLGPROC pr
 }
 
 BOOL EndDialog(HWND dialog, LONG_PTR result) {
-    auto s = state_of(dialog);
+    auto s = dialog_state(dialog);
     if (!s) return FALSE;
     s->ended = true;
     s->result = result;
@@ -381,7 +381,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
                 HWND next = GetNextDlgGroupItem(dialog, control, back);
                 if (next && next != control) {
                     SetFocus(next);
-                    if (auto s = state_of(dialog)) s->saved_focus = next;
+                    if (auto s = dialog_state(dialog)) s->saved_focus = next;
                     if (dialog_code(next, nullptr) & DLGC_RADIOBUTTON) SendMessage(next, BM_CLICK, 0, 0);
                 }
                 return TRUE;
@@ -498,7 +498,7 @@ LONG GetDialogBaseUnits() {
 }
 
 BOOL MapDialogRect(HWND dialog, RECT* rect) {
-    auto s = state_of(dialog);
+    auto s = dialog_state(dialog);
     if (!s || !rect) return FALSE;
     rect->left = rect->left * s->base_x / 4;
     rect->right = rect->right * s->base_x / 4;

@@ -17,6 +17,7 @@
 #include "platform/user/scroll_api.h"
 #include "platform/user/system_api.h"
 #include "platform/user/window_api.h"
+#include "platform/user/window_style.h"
 #include "platform/user/window_extra.h"
 
 namespace kit::user {
@@ -35,7 +36,6 @@ struct EditState : WindowExtra {
     bool modified = false;
 };
 
-DWORD style_of(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
 bool multiline(HWND hwnd) { return (style_of(hwnd) & ES_MULTILINE) != 0; }
 
 size_t sel_start(const EditState& s) { return std::min(s.anchor, s.caret); }

@@ -15,6 +15,7 @@
 #include "platform/user/scroll_api.h"
 #include "platform/user/system_api.h"
 #include "platform/user/window_api.h"
+#include "platform/user/window_style.h"
 #include "platform/user/window_extra.h"
 
 namespace kit::user {
@@ -36,7 +37,6 @@ struct ListState : WindowExtra {
     ItemDecoration decorate = nullptr;
 };
 
-DWORD style_of(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
 bool multi(HWND hwnd) { return (style_of(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
 int item_height(HWND hwnd) {

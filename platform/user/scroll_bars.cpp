@@ -18,7 +18,7 @@ using namespace kit::user;
 
 namespace {
 
-ScrollBarState* state_of(HWND hwnd, int bar) {
+ScrollBarState* scroll_state(HWND hwnd, int bar) {
     Window* w = find_window(hwnd);
     if (!w) return nullptr;
     if (bar == SB_CTL) return (w->style & SBS_VERT) ? &w->vscroll : &w->hscroll;
@@ -57,7 +57,7 @@ void show_frame_bar_for_range(HWND hwnd, int bar, const ScrollBarState& s, bool 
 }  // namespace
 
 int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
-    ScrollBarState* s = state_of(hwnd, bar);
+    ScrollBarState* s = scroll_state(hwnd, bar);
     if (!s || !info) return 0;
     if (info->fMask & SIF_RANGE) {
         s->min = info->nMin;
@@ -76,7 +76,7 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
 }
 
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
-    ScrollBarState* s = state_of(hwnd, bar);
+    ScrollBarState* s = scroll_state(hwnd, bar);
     if (!s || !info) return FALSE;
     if (info->fMask & SIF_RANGE) {
         info->nMin = s->min;
@@ -89,7 +89,7 @@ BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
 }
 
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
-    ScrollBarState* s = state_of(hwnd, bar);
+    ScrollBarState* s = scroll_state(hwnd, bar);
     if (!s) return 0;
     int old = s->pos;
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, pos, 0};
@@ -98,17 +98,17 @@ int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
 }
 
 int GetScrollPos(HWND hwnd, int bar) {
-    ScrollBarState* s = state_of(hwnd, bar);
+    ScrollBarState* s = scroll_state(hwnd, bar);
     return s ? s->pos : 0;
 }
 
 BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw) {
     SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE, min, max, 0, 0, 0};
-    return state_of(hwnd, bar) && (SetScrollInfo(hwnd, bar, &info, redraw), true) ? TRUE : FALSE;
+    return scroll_state(hwnd, bar) && (SetScrollInfo(hwnd, bar, &info, redraw), true) ? TRUE : FALSE;
 }
 
 BOOL GetScrollRange(HWND hwnd, int bar, int* min, int* max) {
-    ScrollBarState* s = state_of(hwnd, bar);
+    ScrollBarState* s = scroll_state(hwnd, bar);
     if (!s) return FALSE;
     if (min) *min = s->min;
     if (max) *max = s->max;
@@ -128,10 +128,10 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
 }
 
 BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows) {
-    ScrollBarState* s = state_of(hwnd, bar);
+    ScrollBarState* s = scroll_state(hwnd, bar);
     if (!s) return FALSE;
     s->disabled = arrows == ESB_DISABLE_BOTH;
-    if (bar == SB_BOTH) state_of(hwnd, SB_HORZ)->disabled = s->disabled;
+    if (bar == SB_BOTH) scroll_state(hwnd, SB_HORZ)->disabled = s->disabled;
     redraw_bar(hwnd, bar);
     return TRUE;
 }
@@ -223,7 +223,7 @@ WORD command_of(ScrollPart part) {
 // coordinates of `capture`'s client area, where captured mouse messages arrive.
 void track(HWND capture, HWND notify, LPARAM bar_handle, UINT message, int bar, RECT bar_rect, bool vertical,
            POINT start) {
-    ScrollBarState* s = state_of(bar == SB_CTL ? reinterpret_cast<HWND>(bar_handle) : capture, bar);
+    ScrollBarState* s = scroll_state(bar == SB_CTL ? reinterpret_cast<HWND>(bar_handle) : capture, bar);
     if (!s || s->disabled) return;
     HWND owner = bar == SB_CTL ? reinterpret_cast<HWND>(bar_handle) : capture;
     ScrollGeometry g = scroll_geometry(bar_rect, vertical, s->min, s->max, s->page, s->pos);
@@ -238,7 +238,7 @@ void track(HWND capture, HWND notify, LPARAM bar_handle, UINT message, int bar, 
     }
     bool over = true;
     run_capture_loop(capture, [&](const MSG& msg) {
-        ScrollBarState* now = state_of(owner, bar);
+        ScrollBarState* now = scroll_state(owner, bar);
         if (!now) return LoopStep::cancelled;
         if (msg.message == WM_KEYDOWN && msg.wParam == WPARAM(VK_ESCAPE)) return LoopStep::cancelled;
         if (msg.message == WM_TIMER) {

@@ -15,7 +15,7 @@ constexpr UINT STM_SETIMAGE = 0x0172;
 constexpr UINT STM_GETIMAGE = 0x0173;
 constexpr int kImageSlot = 0;
 
-void paint(HWND hwnd, HDC dc) {
+void paint_static(HWND hwnd, HDC dc) {
     RECT r;
     GetClientRect(hwnd, &r);
     DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
@@ -73,7 +73,7 @@ LRESULT static_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(hwnd, &ps);
-            if (dc) paint(hwnd, dc);
+            if (dc) paint_static(hwnd, dc);
             EndPaint(hwnd, &ps);
             return 0;
         }

@@ -16,6 +16,7 @@
 #include "platform/user/paint_api.h"
 #include "platform/user/system_api.h"
 #include "platform/user/window_api.h"
+#include "platform/user/window_style.h"
 #include "platform/user/window_extra.h"
 
 namespace kit::user {
@@ -40,8 +41,6 @@ struct StatusState : WindowExtra {
 // Horizontal border, vertical border, spacing between parts (SB_GETBORDERS).
 constexpr int kBorderX = 0, kBorderY = 2, kSpacing = 2;
 constexpr int kTextPadding = 2;
-
-DWORD style_of(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
 
 bool grip_shown(HWND hwnd) {
     if (!(style_of(hwnd) & SBARS_SIZEGRIP)) return false;

@@ -16,6 +16,7 @@
 #include "platform/user/resource_api.h"
 #include "platform/user/system_api.h"
 #include "platform/user/window_api.h"
+#include "platform/user/window_style.h"
 #include "platform/user/window_extra.h"
 
 namespace kit::user {
@@ -46,8 +47,6 @@ constexpr UINT_PTR kShowTimer = 1;
 constexpr UINT_PTR kPopTimer = 2;
 constexpr int kPaddingX = 3, kPaddingY = 1;
 constexpr std::size_t kTextBuffer = sizeof(NMTTDISPINFO::szText);
-
-DWORD style_of(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
 
 int delay(const TipState& s, WPARAM which) {
     int automatic = int(GetDoubleClickTime());
@@ -275,7 +274,7 @@ BOOL get_tool_info(TipState& s, TOOLINFO* info) {
     return TRUE;
 }
 
-void paint(HWND tip, HDC dc) {
+void paint_tip(HWND tip, HDC dc) {
     RECT r;
     GetClientRect(tip, &r);
     FillRect(dc, &r, GetSysColorBrush(COLOR_INFOBK));
@@ -295,7 +294,7 @@ LRESULT tooltip_proc(HWND hwnd, TipState& s, UINT message, WPARAM wParam, LPARAM
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(hwnd, &ps);
-            if (dc) paint(hwnd, dc);
+            if (dc) paint_tip(hwnd, dc);
             EndPaint(hwnd, &ps);
             return 0;
         }

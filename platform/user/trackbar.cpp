@@ -24,7 +24,7 @@ struct TrackState : WindowExtra {
 };
 
 constexpr int kThumbLength = 10;  // along the channel
-constexpr int kMargin = 8;        // from the ends to the thumb's centre at min and max
+constexpr int kThumbMargin = 8;   // from the ends to the thumb's centre at min and max
 
 bool vertical(HWND hwnd) { return (GetWindowLong(hwnd, GWL_STYLE) & TBS_VERT) != 0; }
 
@@ -33,8 +33,8 @@ void span(HWND hwnd, int& from, int& to) {
     RECT r;
     GetClientRect(hwnd, &r);
     int length = vertical(hwnd) ? r.bottom : r.right;
-    from = kMargin;
-    to = std::max(from + 1, length - kMargin);
+    from = kThumbMargin;
+    to = std::max(from + 1, length - kThumbMargin);
 }
 
 int centre_of(HWND hwnd, const TrackState& s) {

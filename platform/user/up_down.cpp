@@ -19,6 +19,7 @@
 #include "platform/user/scroll_api.h"
 #include "platform/user/system_api.h"
 #include "platform/user/window_api.h"
+#include "platform/user/window_style.h"
 #include "platform/user/window_extra.h"
 
 namespace kit::user {
@@ -43,8 +44,6 @@ struct BuddyLink : WindowExtra {
 
 constexpr UINT_PTR kRepeatTimer = 1;
 constexpr UINT kRepeatEvery = 100;  // ms between steps once the first repeat delay is over
-
-DWORD style_of(HWND hwnd) { return DWORD(GetWindowLong(hwnd, GWL_STYLE)); }
 
 std::string format_position(int pos, int base, bool thousands) {
     char digits[32];

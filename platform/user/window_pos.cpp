@@ -76,16 +76,26 @@ void recalc_client(Window& w) {
 
 }  // namespace kit::user
 
+// A window that is gone reads as an empty rectangle, so a caller that paints or
+// lays out without checking never works from an unset one.
 BOOL GetClientRect(HWND hwnd, RECT* out) {
+    if (!out) return FALSE;
     Window* w = find_window(hwnd);
-    if (!w || !out) return FALSE;
+    if (!w) {
+        *out = RECT{};
+        return FALSE;
+    }
     *out = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
     return TRUE;
 }
 
 BOOL GetWindowRect(HWND hwnd, RECT* out) {
+    if (!out) return FALSE;
     Window* w = find_window(hwnd);
-    if (!w || !out) return FALSE;
+    if (!w) {
+        *out = RECT{};
+        return FALSE;
+    }
     POINT p = window_origin_on_screen(hwnd);
     *out = RECT{p.x, p.y, p.x + (w->rect.right - w->rect.left), p.y + (w->rect.bottom - w->rect.top)};
     return TRUE;

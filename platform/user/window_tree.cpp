@@ -15,7 +15,7 @@ using namespace kit::user;
 
 namespace {
 
-int copy_text(const std::string& text, char* buffer, int size) {
+int copy_window_text(const std::string& text, char* buffer, int size) {
     if (!buffer || size <= 0) return 0;
     int n = int(std::min<size_t>(text.size(), size_t(size - 1)));
     std::memcpy(buffer, text.data(), size_t(n));
@@ -150,7 +150,7 @@ LRESULT default_text_message(Window& w, UINT message, WPARAM wParam, LPARAM lPar
                 backend().caption_changed(w.handle);
             }
             return TRUE;
-        case WM_GETTEXT: return copy_text(w.text, reinterpret_cast<char*>(lParam), int(wParam));
+        case WM_GETTEXT: return copy_window_text(w.text, reinterpret_cast<char*>(lParam), int(wParam));
         case WM_GETTEXTLENGTH: return LRESULT(w.text.size());
         default: return 0;
     }

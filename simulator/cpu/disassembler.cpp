@@ -25,13 +25,6 @@ void Pad(std::string& out, std::size_t lineStart, unsigned column) {
 
 void Spaces(std::string& out, unsigned count) { out.append(count, ' '); }
 
-std::optional<std::uint8_t> ReadByte(const KernelCore& core, std::uint32_t address) {
-    if (address > 0xFFFF) return std::nullopt;
-    Place place = MapAddress(core, static_cast<std::uint16_t>(address));
-    if (!place.readable()) return std::nullopt;
-    return *place.at;
-}
-
 void HexOrUnknown(std::string& out, std::optional<std::uint8_t> byte) {
     if (byte) {
         HexByte(out, *byte);

@@ -10,8 +10,6 @@ namespace {
 
 using namespace formats;
 
-constexpr int kResetCycles = 6;
-
 std::string CheckConfig(const KernelConfig& config) {
     if (!config.ramImage || !config.romImage) return "The RAM or ROM image is missing.";
     if (reinterpret_cast<std::uintptr_t>(config.ramImage) % alignof(TargetControlBlock) != 0) {

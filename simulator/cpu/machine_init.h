@@ -35,6 +35,9 @@ inline constexpr std::uint32_t kMinRomSize = 0x8000;
 // The stack page and every choice of the low block ($0F) lie in the first 0x300 bytes.
 inline constexpr std::uint32_t kMinInternalRamSize = 0x300;
 
+// Cycles the CPU spends on a reset before the first instruction.
+inline constexpr int kResetCycles = 6;
+
 // Size of the RAM image that a configuration needs.
 std::uint64_t RamImageSize(std::uint32_t internalRamSize, std::uint32_t externalRamSize);
 

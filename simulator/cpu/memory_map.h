@@ -3,6 +3,7 @@
 // registers that change it. Every remap writes the page offset, bank number and
 // rights into the block at once, so the IDE always sees the current map.
 #include <cstdint>
+#include <optional>
 
 #include "simulator/cpu/kernel_core.h"
 
@@ -36,6 +37,14 @@ inline Place MapAddress(const KernelCore& core, std::uint16_t address) {
     const PageWindow& window = core.pages[page];
     if (offset >= window.limit) return {};
     return {window.base + offset, core.block->page_rights[page], window.limit - offset};
+}
+
+// The byte at an address a tool names, or nothing where the map has none there.
+inline std::optional<std::uint8_t> ReadByte(const KernelCore& core, std::uint32_t address) {
+    if (address > 0xFFFF) return std::nullopt;
+    Place place = MapAddress(core, static_cast<std::uint16_t>(address));
+    if (!place.readable()) return std::nullopt;
+    return *place.at;
 }
 
 // MapAddress for an instruction's operand: also keeps the page rights in state bits 6-7.

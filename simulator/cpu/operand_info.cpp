@@ -10,13 +10,6 @@ namespace {
 
 using namespace formats;
 
-std::optional<std::uint8_t> ReadByte(const KernelCore& core, std::uint32_t address) {
-    if (address > 0xFFFF) return std::nullopt;
-    Place place = MapAddress(core, static_cast<std::uint16_t>(address));
-    if (!place.readable()) return std::nullopt;
-    return *place.at;
-}
-
 std::optional<std::uint16_t> ReadWord(const KernelCore& core, std::uint32_t address) {
     auto low = ReadByte(core, address);
     auto high = ReadByte(core, address + 1);

@@ -18,7 +18,6 @@ namespace {
 
 using namespace formats;
 
-constexpr int kResetCycles = 6;
 constexpr int kInterruptCycles = 8;
 
 constexpr std::uint8_t kWakers = ControlFlag::kPowerKey | ControlFlag::kWakeKeys;

@@ -6,20 +6,11 @@
 #include <cstring>
 
 #include "platform/os/file.h"
+#include "platform/os/text.h"
 
 namespace sim {
 
 namespace {
-
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // Device rows a line takes at 20 columns a row.
 uint64_t rows_of(std::span<const uint8_t> line) {
@@ -45,7 +36,7 @@ void put_u16(uint8_t* at, uint64_t value) {
 }  // namespace
 
 std::variant<DownloadKind, SimFailure> download_kind(const std::filesystem::path& path) {
-    std::string extension = lower(path.extension().string());
+    std::string extension = os::to_lower(path.extension().string());
     if (extension == ".bin") return DownloadKind::Program;
     if (extension == ".txt") return DownloadKind::Text;
     if (extension == ".bas") return DownloadKind::Basic;
@@ -114,7 +105,7 @@ std::variant<PreparedDownload, SimFailure> prepare_download(const std::filesyste
         case DownloadKind::Basic:
             std::memcpy(record.type, "bas ", 4);
             record.kind = formats::kDownloadText;
-            name = upper(name);
+            name = os::to_upper(name);
             std::memcpy(record.head, name.data(), name.size());
             put_u16(bytes + formats::kBasicSizeOffset, download.content.size());
             break;

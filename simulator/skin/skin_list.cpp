@@ -1,32 +1,23 @@
 #include "simulator/skin/skin_list.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 
+#include "platform/os/text.h"
 #include "simulator/skin/skin_layout.h"
 
 namespace sim {
-
-namespace {
-
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-}  // namespace
 
 SkinList find_skins(const std::filesystem::path& dir, const std::string& requested) {
     std::vector<std::filesystem::path> found;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(dir, error))
-        if (entry.is_regular_file(error) && lower(entry.path().extension().string()) == ".cfs")
+        if (entry.is_regular_file(error) && os::to_lower(entry.path().extension().string()) == ".cfs")
             found.push_back(entry.path());
     std::sort(found.begin(), found.end());
 
     SkinList list;
-    std::string wanted = lower(std::filesystem::path(requested).filename().string());
+    std::string wanted = os::to_lower(std::filesystem::path(requested).filename().string());
     for (const auto& path : found) {
         char header[skin_layout::kListedHeaderSize];
         std::ifstream file(path, std::ios::binary);
@@ -36,7 +27,7 @@ SkinList find_skins(const std::filesystem::path& dir, const std::string& request
         }
         std::string name(header + skin_layout::kDisplayName, skin_layout::kDisplayNameSize);
         name = name.substr(0, name.find('\0'));
-        if (!wanted.empty() && lower(path.filename().string()) == wanted) list.current = list.entries.size();
+        if (!wanted.empty() && os::to_lower(path.filename().string()) == wanted) list.current = list.entries.size();
         list.entries.push_back({path, name});
     }
     return list;

@@ -11,7 +11,7 @@ constexpr SliderRange kNmiRange{50, 1500}, kLcdRange{5, 1000};
 constexpr SliderRange kNmiResetRange{10, 1500}, kLcdResetRange{10, 1000};
 constexpr int kNmiDefault = 500, kLcdDefault = 250, kNmiDefaultDebug = 360, kLcdDefaultDebug = 180;
 
-struct DialogState {
+struct SettingsState {
     Periods* periods;
     bool debug;
 };
@@ -26,11 +26,11 @@ std::uint32_t slider_period(HWND dialog, int id) {
 }
 
 LONG_PTR settings_procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = reinterpret_cast<DialogState*>(GetWindowLongPtr(dialog, GWL_USERDATA));
+    auto* state = reinterpret_cast<SettingsState*>(GetWindowLongPtr(dialog, GWL_USERDATA));
     switch (message) {
         case WM_INITDIALOG:
             SetWindowLongPtr(dialog, GWL_USERDATA, lParam);
-            state = reinterpret_cast<DialogState*>(lParam);
+            state = reinterpret_cast<SettingsState*>(lParam);
             set_slider(dialog, kNmiSlider, kNmiRange, int(state->periods->nmi / kCyclesPerStep));
             set_slider(dialog, kLcdSlider, kLcdRange, int(state->periods->lcd / kCyclesPerStep));
             return TRUE;
@@ -55,7 +55,7 @@ LONG_PTR settings_procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int show_settings_dialog(HWND owner, Periods& periods, bool debug) {
-    DialogState state{&periods, debug};
+    SettingsState state{&periods, debug};
     LONG_PTR result =
         DialogBoxParam(nullptr, MAKEINTRESOURCE(kSettingsDialog), owner, settings_procedure, LPARAM(&state));
     return result == IDOK ? IDOK : IDCANCEL;

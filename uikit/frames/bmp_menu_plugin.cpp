@@ -5,13 +5,12 @@
 #include <cstring>
 
 #include "uikit/frames/bmp_mgr.h"
+#include "uikit/frames/mask_paint.h"
 #include "uikit/frames/std_btn.h"
 #include "uikit/frames/sys_colors.h"
 
 namespace {
 
-constexpr DWORD kPSDPxax = 0x00B8074A;
-constexpr DWORD kDSPDxax = 0x00E20746;
 constexpr UINT kFirstSystemCommand = 0xF000, kLastSystemCommand = 0xFEFF;
 constexpr int kAcceleratorGap = 23;  // the accelerator ends this far before the item's right edge
 
@@ -21,12 +20,6 @@ CString item_title(HMENU menu, UINT position) {
     char buffer[256] = {};
     ::GetMenuString(menu, position, buffer, int(sizeof buffer), MF_BYPOSITION);
     return buffer;
-}
-
-void fill(HDC dc, const CRect& rect, COLORREF color) {
-    const COLORREF old = ::SetBkColor(dc, color);
-    ::ExtTextOut(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-    ::SetBkColor(dc, old);
 }
 
 }  // namespace
@@ -244,7 +237,7 @@ void SECBmpMenuPlugIn::DrawItemImage(DRAWITEMSTRUCT* draw, HDC dc, CRect& box, H
     const COLORREF menu = ::GetSysColor(COLOR_MENU);
     if (!strip) {
         // No picture: the item's own check bitmap, a dot for radio items, or the check mark.
-        fill(dc, box, selected && !checked ? ::GetSysColor(COLOR_HIGHLIGHT) : menu);
+        fill_solid(dc, box, selected && !checked ? ::GetSysColor(COLOR_HIGHLIGHT) : menu);
         MENUITEMINFO info{};
         info.cbSize = sizeof info;
         info.fMask = MIIM_CHECKMARKS | MIIM_TYPE;
@@ -269,7 +262,7 @@ void SECBmpMenuPlugIn::DrawItemImage(DRAWITEMSTRUCT* draw, HDC dc, CRect& box, H
     }
     CRect frame(box.left, box.top + (box.Height() - (size.cy + 4)) / 2, box.right,
                 box.top + (box.Height() - (size.cy + 4)) / 2 + size.cy + 4);
-    fill(dc, box, menu);
+    fill_solid(dc, box, menu);
     if (checked)
         ::DrawEdge(dc, &frame, BDR_SUNKENOUTER, BF_RECT);
     else if (selected && !disabled)
@@ -303,9 +296,10 @@ BOOL SECBmpMenuPlugIn::OnDrawItem(DRAWITEMSTRUCT* draw) {
     rect.left += 1;
     CRect box(rect.left, rect.top, rect.left + size.cx + 4, rect.bottom);
     DrawItemImage(draw, dc, box, has_image ? strip : nullptr, image);
-    fill(dc, CRect(box.right, rect.top, box.right + 1, rect.bottom), selected && !has_image ? highlight : menu_colour);
+    fill_solid(dc, CRect(box.right, rect.top, box.right + 1, rect.bottom),
+               selected && !has_image ? highlight : menu_colour);
     CRect rest(box.right + 1, rect.top, rect.right, rect.bottom);
-    fill(dc, rest, selected ? highlight : menu_colour);
+    fill_solid(dc, rest, selected ? highlight : menu_colour);
     const int old_mode = ::SetBkMode(dc, TRANSPARENT);
     HGDIOBJ old_font =
         ::SelectObject(dc, font_for((::GetMenuState(menu, record->m_nID, MF_BYCOMMAND) & MF_DEFAULT) != 0));

@@ -171,6 +171,11 @@ private:
     void set_button_down(BOOL& flag, const CRect& rect, bool down, bool hide_button);
 };
 
+// The bar as the toolkit's own kind, or null for a plain bar.
+inline SECControlBar* as_sec(CControlBar* bar) {
+    return bar && bar->IsKindOf(RUNTIME_CLASS(SECControlBar)) ? static_cast<SECControlBar*>(bar) : nullptr;
+}
+
 // The first control id from `first` upward (at most 1000 of them) that no bar
 // and no other child window of the frame uses; 0 when all are taken or there
 // is no frame.

@@ -26,10 +26,6 @@ using Kind = CDockBar::Slot::Kind;
 // that sizes the carries set exactly to the minimum stay at it.
 constexpr float kPctEpsilon = 1e-4f;
 
-SECControlBar* as_sec(CControlBar* bar) {
-    return bar && bar->IsKindOf(RUNTIME_CLASS(SECControlBar)) ? static_cast<SECControlBar*>(bar) : nullptr;
-}
-
 bool is_fixed(CControlBar* bar) {
     SECControlBar* sec = as_sec(bar);
     return !sec || (sec->m_dwExStyle & CBRS_EX_FIXEDSIZE);

@@ -9,10 +9,6 @@
 
 namespace {
 
-SECControlBar* as_sec(CControlBar* bar) {
-    return bar && bar->IsKindOf(RUNTIME_CLASS(SECControlBar)) ? static_cast<SECControlBar*>(bar) : nullptr;
-}
-
 SECDockBar* as_sec_dock(CDockBar* dock_bar) {
     return dock_bar && dock_bar->IsKindOf(RUNTIME_CLASS(SECDockBar)) ? static_cast<SECDockBar*>(dock_bar) : nullptr;
 }

@@ -24,10 +24,6 @@ bool is_dock_bar_id(UINT id) { return id >= AFX_IDW_DOCKBAR_TOP && id <= AFX_IDW
 
 CSize screen_size() { return CSize(::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)); }
 
-SECControlBar* as_sec(CControlBar* bar) {
-    return bar && bar->IsKindOf(RUNTIME_CLASS(SECControlBar)) ? static_cast<SECControlBar*>(bar) : nullptr;
-}
-
 CDockBar* as_dock_bar(CControlBar* bar) {
     return bar && bar->IsKindOf(RUNTIME_CLASS(CDockBar)) ? static_cast<CDockBar*>(bar) : nullptr;
 }

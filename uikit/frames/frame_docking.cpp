@@ -6,10 +6,6 @@
 
 namespace {
 
-SECControlBar* as_sec(CControlBar* bar) {
-    return bar && bar->IsKindOf(RUNTIME_CLASS(SECControlBar)) ? static_cast<SECControlBar*>(bar) : nullptr;
-}
-
 // The four rows, in the order a bar without a dock bar id looks for its side.
 constexpr struct {
     UINT id;

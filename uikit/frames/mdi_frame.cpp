@@ -23,11 +23,8 @@ END_MESSAGE_MAP()
 namespace {
 
 // Filter ids of the frame's tree.
-constexpr UINT kMaxChildCaptionList = 256, kSysCommandFilter = 257, kMaxChildButton = 260, kMaxChildDoubleClick = 261;
-
-SECControlBar* as_sec(CControlBar* bar) {
-    return bar && bar->IsKindOf(RUNTIME_CLASS(SECControlBar)) ? static_cast<SECControlBar*>(bar) : nullptr;
-}
+constexpr UINT kMaxChildCaptionList = 256, kFrameSysCommandFilter = 257, kMaxChildButton = 260,
+               kMaxChildDoubleClick = 261;
 
 }  // namespace
 
@@ -36,7 +33,7 @@ SECMDIFrameWnd::SECMDIFrameWnd()
       menus_(this, [this](UINT id) { return GetMenuForId(id); }) {
     sec_register_frames_resources();
     using namespace nsSysCommandEx;
-    filter_table_.Add(kSysCommandFilter, SEC_FILTER_ROOT_PARENT, RUNTIME_CLASS(ScxMsgFilter), 0);
+    filter_table_.Add(kFrameSysCommandFilter, SEC_FILTER_ROOT_PARENT, RUNTIME_CLASS(ScxMsgFilter), 0);
     filter_table_.Add(kMaxChildCaptionList, SEC_FILTER_ROOT_PARENT, RUNTIME_CLASS(SECCapConLstMDIMaxChildMsgFilter), 0);
     filter_table_.Add(kMaxChildButton, kMaxChildCaptionList, RUNTIME_CLASS(ScxButtonMDIMaxChildMsgFilter), 0);
     filter_table_.Add(kMaxChildDoubleClick, SEC_FILTER_ROOT_PARENT, RUNTIME_CLASS(ScxNCRDBLClkMDIMaxChildMsgFilter), 0);

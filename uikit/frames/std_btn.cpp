@@ -1,21 +1,14 @@
 #include "uikit/frames/std_btn.h"
 
 #include "uikit/frames/bmp_mgr.h"
+#include "uikit/frames/mask_paint.h"
 #include "uikit/frames/sys_colors.h"
 
 namespace {
 
-constexpr DWORD kPSDPxax = 0x00B8074A;  // brush where the mask is black
-constexpr DWORD kDSPDxax = 0x00E20746;  // brush where the mask is white
 constexpr DWORD kDSna = 0x00220326;
 
 SECStdBtn* make_std_btn() { return new SECStdBtn; }
-
-void fill(HDC dc, const CRect& rect, COLORREF color) {
-    const COLORREF old = ::SetBkColor(dc, color);
-    ::ExtTextOut(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-    ::SetBkColor(dc, old);
-}
 
 // Applies a brush of `color` through the mask at (x, y).
 void brush_through_mask(SECBtnDrawData& data, HBRUSH brush, int x, int y, int cx, int cy, int mask_x, int mask_y,
@@ -250,7 +243,7 @@ void SECStdBtn::DrawButton(SECBtnDrawData& data) {
 void SECStdBtn::FrameFace(HDC dc, BOOL flat, CRect& rect, int& shift) const {
     const SECSysColors& colours = sec_sys_colors();
     const bool cool = m_pToolBar && m_pToolBar->IsCoolLook();
-    fill(dc, rect, colours.face);
+    fill_solid(dc, rect, colours.face);
     shift = 0;
     if ((m_nStyle & (TBBS_CHECKED | TBBS_PRESSED)) && !flat) {
         ::Draw3dRect(dc, &rect, cool ? colours.shadow : colours.frame, colours.highlight);
@@ -298,7 +291,7 @@ void SECStdBtn::MakeMask(SECBtnDrawData& data, int x, int y, int cx, int cy) con
 void SECStdBtn::DrawDisabled(SECBtnDrawData& data, int x, int y, int cx, int cy) {
     const SECSysColors& colours = sec_sys_colors();
     MakeMask(data, x, y, cx, cy);
-    fill(data.m_hdcCompose, CRect(x, y, x + cx, y + cy), colours.face);
+    fill_solid(data.m_hdcCompose, CRect(x, y, x + cx, y + cy), colours.face);
     const SECMaskColours mask_colours(data.m_hdcCompose);
     HBRUSH highlight = ::CreateSolidBrush(colours.highlight), shadow = ::CreateSolidBrush(colours.shadow);
     brush_through_mask(data, highlight, x + 1, y + 1, cx - 1, cy - 1, 0, 0, kPSDPxax);

@@ -14,7 +14,7 @@ namespace ide {
 
 namespace {
 
-constexpr const char* kSettingsSection = "Settings";
+constexpr const char* kLastDirectorySection = "Settings";
 constexpr const char* kLastDirectory = "Last Directory";
 
 }  // namespace
@@ -28,7 +28,7 @@ public:
           auto_link(workspace.GetAutoLink()),
           file(BankNames(workspace), std::string(location), &kind_),
           bank(auto_link, &kind_),
-          project(auto_link, workspace.GetProfile().GetProfileString(kSettingsSection, kLastDirectory), &kind_),
+          project(auto_link, workspace.GetProfile().GetProfileString(kLastDirectorySection, kLastDirectory), &kind_),
           mask_(mask) {
         if (mask & kFilePageBit) AddPage(&file);
         if (mask & kBankPageBit) AddPage(&bank);
@@ -84,7 +84,7 @@ std::optional<NewItemChoice> RunNewSheet(CWnd* parent, CVyrWorkspaceManager& wor
     if (choice.kind == kNewProject) {
         workspace.SetAutoLink(sheet.auto_link);
         workspace.SetDisplayName(sheet.project.display_name);
-        workspace.GetProfile().WriteProfileString(kSettingsSection, kLastDirectory, sheet.project.base_folder);
+        workspace.GetProfile().WriteProfileString(kLastDirectorySection, kLastDirectory, sheet.project.base_folder);
         choice.project_path = ProjectFilePath(sheet.project.location, sheet.project.name);
     }
     return choice;

@@ -10,7 +10,7 @@ using namespace std::chrono_literals;
 
 // Generous bounds that only matter when something is broken: a lost wake-up
 // shows as a failed wait instead of a hung test.
-constexpr auto broken = 30s;
+constexpr auto lost_after = 30s;
 
 void wait_until_parked(os::Thread& thread) {
     while (!thread.IsSuspended()) std::this_thread::yield();
@@ -29,9 +29,9 @@ TEST(ParkGate, ResumeBeforeParkIsNotLost) {
     for (int i = 0; i < rounds; ++i) {
         worker.resume();
         resumed.release();
-        ASSERT_TRUE(passed.try_acquire_for(broken)) << "the resume of round " << i << " was lost";
+        ASSERT_TRUE(passed.try_acquire_for(lost_after)) << "the resume of round " << i << " was lost";
     }
-    EXPECT_TRUE(worker.wait_for_exit(broken));
+    EXPECT_TRUE(worker.wait_for_exit(lost_after));
 }
 
 TEST(ParkGate, ResumeRacingParkNeverHangs) {
@@ -42,9 +42,9 @@ TEST(ParkGate, ResumeRacingParkNeverHangs) {
     });
     for (int i = 0; i < rounds; ++i) {
         worker.resume();  // before, during or after the worker's park
-        ASSERT_TRUE(passed.try_acquire_for(broken)) << "round " << i;
+        ASSERT_TRUE(passed.try_acquire_for(lost_after)) << "round " << i;
     }
-    EXPECT_TRUE(worker.wait_for_exit(broken));
+    EXPECT_TRUE(worker.wait_for_exit(lost_after));
 }
 
 TEST(ParkGate, IsSuspendedMeansParkedAndResumeReportsIt) {
@@ -57,7 +57,7 @@ TEST(ParkGate, IsSuspendedMeansParkedAndResumeReportsIt) {
     EXPECT_TRUE(worker.IsSuspended());
     EXPECT_TRUE(worker.resume());  // it was parked
     go_on.release();
-    ASSERT_TRUE(worker.wait_for_exit(broken));
+    ASSERT_TRUE(worker.wait_for_exit(lost_after));
     EXPECT_FALSE(worker.IsSuspended());
     EXPECT_FALSE(worker.resume());  // not parked: the permit waits for a park that never comes
 }
@@ -86,8 +86,8 @@ TEST(Thread, StopIsCooperativeAndReleasesAPark) {
     EXPECT_FALSE(spinner.finished());
     spinner.request_stop();
     parker.request_stop();
-    EXPECT_TRUE(spinner.wait_for_exit(broken));
-    EXPECT_TRUE(parker.wait_for_exit(broken));
+    EXPECT_TRUE(spinner.wait_for_exit(lost_after));
+    EXPECT_TRUE(parker.wait_for_exit(lost_after));
     EXPECT_TRUE(spinner.finished());
 }
 

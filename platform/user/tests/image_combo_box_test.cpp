@@ -11,8 +11,8 @@
 namespace user_test {
 namespace {
 
-constexpr gdi::Pixel kRed = 0xFF0000;
-constexpr gdi::Pixel kBlue = 0x0000FF;
+constexpr gdi::Pixel kImageRed = 0xFF0000;
+constexpr gdi::Pixel kImageBlue = 0x0000FF;
 
 class ImageComboBoxTest : public TestFontTest {
 protected:
@@ -55,7 +55,7 @@ protected:
     void give_images() {
         std::uint32_t bits[8][16];
         for (auto& row : bits) {
-            for (int x = 0; x < 16; ++x) row[x] = x < 8 ? kRed : kBlue;
+            for (int x = 0; x < 16; ++x) row[x] = x < 8 ? kImageRed : kImageBlue;
         }
         HBITMAP strip = CreateBitmap(16, 8, 1, 32, bits);
         images = ImageList_Create(8, 8, ILC_COLOR32, 2, 0);
@@ -137,7 +137,7 @@ TEST_F(ImageComboBoxTest, TheFieldShowsTheSelectedImageAndTheListIndents) {
     GetClientRect(combo, &field);
     // The field's text area starts 3 pixels in, the item 2 more; the image is centred on the height.
     POINT image_centre{3 + 2 + 4, field.bottom / 2};
-    EXPECT_EQ(pixel(combo, image_centre), kBlue);
+    EXPECT_EQ(pixel(combo, image_centre), kImageBlue);
 
     gdi::Pixel deep_row = 0, first_row = 0;
     display.click(combo, POINT{20, 5});
@@ -153,8 +153,8 @@ TEST_F(ImageComboBoxTest, TheFieldShowsTheSelectedImageAndTheListIndents) {
         inject_key_press(VK_ESCAPE);
     });
     pump();
-    EXPECT_EQ(first_row, kRed);
-    EXPECT_EQ(deep_row, kRed);
+    EXPECT_EQ(first_row, kImageRed);
+    EXPECT_EQ(deep_row, kImageRed);
 }
 
 }  // namespace

@@ -8,21 +8,21 @@
 namespace user_test {
 namespace {
 
-std::vector<std::string> heard;
+std::vector<std::string> notices;
 bool refuse_steps = false;
 bool destroy_on_step = false;
 
 LRESULT parent_hook(HWND, UINT m, WPARAM w, LPARAM l, bool* handled) {
     if (m == WM_NOTIFY && reinterpret_cast<NMHDR*>(l)->code == UDN_DELTAPOS) {
         auto* change = reinterpret_cast<NMUPDOWN*>(l);
-        heard.push_back("delta " + std::to_string(change->iPos) + " " + std::to_string(change->iDelta));
+        notices.push_back("delta " + std::to_string(change->iPos) + " " + std::to_string(change->iDelta));
         if (destroy_on_step) DestroyWindow(change->hdr.hwndFrom);
         *handled = true;
         return refuse_steps;
     }
     if (m == WM_VSCROLL || m == WM_HSCROLL) {
         std::string code = LOWORD(w) == SB_THUMBPOSITION ? "position " + std::to_string(short(HIWORD(w))) : "end";
-        heard.push_back(std::string(m == WM_VSCROLL ? "v " : "h ") + code);
+        notices.push_back(std::string(m == WM_VSCROLL ? "v " : "h ") + code);
         *handled = true;
     }
     return 0;
@@ -32,7 +32,7 @@ class UpDownTest : public UserTest {
 protected:
     void SetUp() override {
         UserTest::SetUp();
-        heard.clear();
+        notices.clear();
         refuse_steps = false;
         destroy_on_step = false;
         set_proc_hook(parent_hook);
@@ -163,14 +163,14 @@ TEST_F(UpDownTest, ClicksStepAndTellTheParent) {
         SendMessage(spin, UDM_SETRANGE32, WPARAM(c.lower), c.upper);
         SendMessage(spin, UDM_SETPOS32, 0, c.pos);
         refuse_steps = c.refuse;
-        heard.clear();
+        notices.clear();
         bool horizontal = c.style & UDS_HORZ;
         POINT at =
             c.upper_arrow ? (horizontal ? POINT{12, 12} : POINT{8, 4}) : (horizontal ? POINT{3, 12} : POINT{8, 20});
         display.click(spin, at);
         pump();
         EXPECT_EQ(SendMessage(spin, UDM_GETPOS32, 0, 0), c.pos_after) << c.name;
-        EXPECT_EQ(heard, c.heard) << c.name;
+        EXPECT_EQ(notices, c.heard) << c.name;
         DestroyWindow(spin);
     }
 }
@@ -201,7 +201,7 @@ TEST_F(UpDownTest, HoldingRepeatsAndSpeedsUp) {
     display.advance(1000);
     pump();
     EXPECT_EQ(SendMessage(spin, UDM_GETPOS32, 0, 0), 12) << "released: no more steps";
-    EXPECT_EQ(heard.back(), "v end");
+    EXPECT_EQ(notices.back(), "v end");
 }
 
 TEST_F(UpDownTest, AParentMayDestroyTheControlWhenAsked) {
@@ -213,12 +213,12 @@ TEST_F(UpDownTest, AParentMayDestroyTheControlWhenAsked) {
     display.button(spin, POINT{8, 4}, false);
     pump();
     EXPECT_FALSE(IsWindow(spin));
-    EXPECT_EQ(heard, (std::vector<std::string>{"delta 0 -1", "v end"})) << "the capture went with it";
+    EXPECT_EQ(notices, (std::vector<std::string>{"delta 0 -1", "v end"})) << "the capture went with it";
     // The buddy is its own again.
     SetFocus(edit);
     inject_key_press(VK_UP);
     pump();
-    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(notices.size(), 2u);
 }
 
 TEST_F(UpDownTest, TheBuddysArrowKeysStepIt) {

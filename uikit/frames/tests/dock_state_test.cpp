@@ -25,8 +25,6 @@ std::string text(const RECT& r) {
            std::to_string(r.bottom) + ")";
 }
 
-constexpr const char* kLayout = "FrameState\\ToolBar";
-
 class DockStateTest : public DockingTest {
 protected:
     // The six windows with one floating and one hidden.

@@ -25,6 +25,9 @@ enum : UINT {
     IDD_ADDRESS_BAR = 0x8200,  // a dialog bar's template: a label and an edit
 };
 
+// Where the tests save and load a frame's bar layout.
+constexpr const char* kLayout = "FrameState\\ToolBar";
+
 using frames_testing::BarPlacement;
 using frames_testing::kBarExStyle;
 using frames_testing::kBars;

@@ -29,7 +29,7 @@ struct Seen {
     BOOL copy;
     UINT command;
 };
-std::vector<Seen> seen;
+std::vector<Seen> handled;
 int alive = 0;
 
 class WatchedFilter : public ScxMsgFilter {
@@ -43,7 +43,7 @@ public:
 
 private:
     UINT note(UINT command) {
-        seen.push_back({this, m_bCopy, command});
+        handled.push_back({this, m_bCopy, command});
         return 15;
     }
 };
@@ -62,7 +62,7 @@ protected:
     void TearDown() override {
         if (frame->m_hWnd) frame->DestroyWindow();
         AfxDeleteTempMaps();
-        seen.clear();
+        handled.clear();
     }
     kit::display::Headless display;
     SECMDIFrameWnd* frame = nullptr;
@@ -81,13 +81,13 @@ TEST_F(SysCommandWindowTest, SwitchingAndMenuCommandsRunInAWorkingCopyAndQueries
         // Handled, and a copy's answer also stops the dispatch.
         EXPECT_EQ(answer, 15u);
     }
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_NE(seen[0].filter, &filter);
-    EXPECT_TRUE(seen[0].copy);
-    EXPECT_EQ(seen[1].filter, &filter);
-    EXPECT_FALSE(seen[1].copy);
-    EXPECT_EQ(seen[2].command, SCX_SHOWSTATEMENU);
-    EXPECT_TRUE(seen[2].copy);
+    ASSERT_EQ(handled.size(), 3u);
+    EXPECT_NE(handled[0].filter, &filter);
+    EXPECT_TRUE(handled[0].copy);
+    EXPECT_EQ(handled[1].filter, &filter);
+    EXPECT_FALSE(handled[1].copy);
+    EXPECT_EQ(handled[2].command, SCX_SHOWSTATEMENU);
+    EXPECT_TRUE(handled[2].copy);
     // The copies are gone.
     EXPECT_EQ(alive, 1);
     // Any other message goes nowhere.

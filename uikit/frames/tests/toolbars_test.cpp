@@ -16,8 +16,6 @@ namespace {
 
 using namespace docking_test;
 
-constexpr const char* kLayout = "FrameState\\ToolBar";
-
 class ToolBarsTest : public DockingTest {
 protected:
     void SetUp() override {
