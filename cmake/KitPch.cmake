@@ -6,10 +6,10 @@
 # programs, tests, the few targets with options of their own) and reused by
 # every target that shares it.
 #
-# Only clang's builds use them: clang reads from a precompiled header just the
-# declarations a source uses, which halves a source's compile time here, while
-# g++ maps the whole header into every compile, which saved a tenth at most,
-# and then reports inlining warnings inside the standard library that it
+# Under clang every target uses one. Under g++ only the tests do: their
+# sources are compiled without optimisation and are mostly the test
+# framework's headers, while in optimised code g++ reports inlining warnings
+# from inside the standard library through a precompiled header that it
 # otherwise keeps quiet.
 
 set(KIT_PCH_HEADERS
@@ -30,11 +30,12 @@ function(kit_collect_targets dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Gives every C++ library and program of the tree a precompiled header made by
+# Gives each C++ target that takes one a precompiled header made by
 # a small producer target with the same compile options.
 function(kit_precompile_headers)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    return()
+  set(clang FALSE)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(clang TRUE)
   endif()
   kit_collect_targets(${CMAKE_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
@@ -47,14 +48,20 @@ function(kit_precompile_headers)
       set(options "")
     endif()
     get_target_property(is_test ${target} KIT_TEST)
+    if(NOT clang AND NOT is_test)
+      continue()
+    endif()
     string(MD5 key "${is_test};${options}")
     string(SUBSTRING ${key} 0 8 key)
     set(producer kit_pch_${key})
     if(NOT TARGET ${producer})
       add_library(${producer} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_anchor.cpp)
-      # Without its timestamp the header comes out the same each time, so the
-      # compiler cache can still hit on the sources that use it.
-      target_compile_options(${producer} PRIVATE ${options} -Xclang -fno-pch-timestamp)
+      target_compile_options(${producer} PRIVATE ${options})
+      if(clang)
+        # Without its timestamp the header comes out the same each time, so the
+        # compiler cache can still hit on the sources that use it.
+        target_compile_options(${producer} PRIVATE -Xclang -fno-pch-timestamp)
+      endif()
       if(is_test)
         target_link_libraries(${producer} PRIVATE GTest::gtest GTest::gmock)
         target_precompile_headers(${producer} PRIVATE ${KIT_TEST_PCH_HEADERS})
