@@ -580,6 +580,11 @@ void SECListBaseC::OnTimer(UINT_PTR id) {
 
 CEdit* SECListBaseC::EditLabel(int item, int column) {
     if (edit_->m_hWnd || !GetItemAt(item) || !GetColumnAt(column)) return nullptr;
+    // Measuring the row and asking for its text may go to the owner, who may move or delete
+    // rows, end the edit or destroy the list: until the edit is the row's, the row is known by
+    // its record's serial.
+    const std::uint64_t serial = GetItemAt(item)->serial;
+    const HWND own = m_hWnd;
     tip_->Hide();
     CancelEditTimer();
     EnsureVisible(item);
@@ -599,13 +604,18 @@ CEdit* SECListBaseC::EditLabel(int item, int column) {
     edit_->LimitText(kListTextBufferSize - 1);
     const int sub_item = std::max(GetColumnSubItem(column), 0);
     label_before_edit_ = GetItemText(item, sub_item);
+    if (!::IsWindow(own)) return nullptr;
+    item = IndexOfSerial(serial);
+    if (item < 0 || !edit_->m_hWnd) {
+        if (edit_->m_hWnd) edit_->DestroyWindow();
+        return nullptr;
+    }
     edit_->SetWindowText(label_before_edit_);
     edit_->SetSel(0, -1);
     edited_item_ = item;
     edited_column_ = column;
     armed_edit_item_ = -1;
     ending_edit_ = FALSE;
-    const HWND own = m_hWnd;
     const LRESULT refused = NotifyBeginLabelEdit(item, sub_item);
     if (!::IsWindow(own)) return nullptr;
     // The owner may also have ended the edit, or deleted its row, from the notice.

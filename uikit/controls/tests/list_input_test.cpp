@@ -428,6 +428,71 @@ TEST_F(ListInputTest, AnEndLabelEditNoticeThatChangesTheRowsNeverRenamesAnother)
     EXPECT_EQ(list.m_hWnd, nullptr);
 }
 
+// Asked for the text of the row an edit begins on, the owner may change the rows: the edit
+// begins on that row wherever it went, and not at all (no notice) when it or the edit went.
+TEST_F(ListInputTest, AnEditBeginsOnItsRowWhereverTheTextNoticeMovesItAndNotAtAllWhenItGoes) {
+    struct Case {
+        const char* what;
+        std::function<void()> owner;
+        int edited;  // the row being edited afterwards, -1 for none
+    };
+    const Case cases[] = {
+        {"the row deleted", [&] { list.DeleteItem(3); }, -1},
+        {"the list emptied", [&] { list.DeleteAllItems(); }, -1},
+        {"a row deleted before it", [&] { list.DeleteItem(0); }, 2},
+        {"a row inserted before it", [&] { list.InsertItemText(0, "new"); }, 4},
+        {"the edit ended", [&] { list.EndLabelEdit(FALSE); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.DeleteAllItems();
+        for (int i = 0; i < 10; ++i) list.InsertItemText(i, AfxFormat("file%02d.asm", i));
+        list.SetItemText(3, 0, LPSTR_TEXTCALLBACK);
+        pump();  // measured, so the edit asks for the text only once
+        parent.records.clear();
+        bool asked = false;
+        parent.on_notify = [&](NMHDR* header) {
+            if (header->code != LVN_GETDISPINFO || asked) return;
+            asked = true;
+            c.owner();
+        };
+        CEdit* edit = list.EditLabel(3, 0);
+        parent.on_notify = nullptr;
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(list.GetEditedItem(), c.edited);
+        EXPECT_EQ(edit != nullptr, c.edited >= 0);
+        EXPECT_EQ(list.GetEditControl(), edit);
+        if (!edit) {
+            EXPECT_EQ(parent.count(LVN_BEGINLABELEDIT), 0);
+            continue;
+        }
+        display.type("typed");
+        key(VK_RETURN);
+        // Both notices name the row, and the end one brings the typed text.
+        std::vector<std::pair<UINT, int>> told;
+        std::string typed;
+        for (const NotifySink::Record& r : parent.records) {
+            if (r.code != LVN_BEGINLABELEDIT && r.code != LVN_ENDLABELEDIT) continue;
+            told.emplace_back(r.code, r.item);
+            typed = r.text;
+        }
+        const std::vector<std::pair<UINT, int>> want{{LVN_BEGINLABELEDIT, c.edited}, {LVN_ENDLABELEDIT, c.edited}};
+        EXPECT_EQ(told, want);
+        EXPECT_EQ(typed, "typed");
+    }
+    // Destroyed from the notice: nothing of it is touched afterwards.
+    list.SetItemText(1, 0, LPSTR_TEXTCALLBACK);
+    pump();
+    parent.records.clear();
+    parent.on_notify = [&](NMHDR* header) {
+        if (header->code == LVN_GETDISPINFO) list.DestroyWindow();
+    };
+    EXPECT_EQ(list.EditLabel(1, 0), nullptr);
+    parent.on_notify = nullptr;
+    EXPECT_EQ(list.m_hWnd, nullptr);
+    EXPECT_EQ(parent.count(LVN_BEGINLABELEDIT), 0);
+}
+
 TEST_F(ListInputTest, ReportListPicture) {
     list.ModifyListCtrlStyle(0, LVXS_HGRIDLINES | LVXS_VGRIDLINES);
     list.SetItemText(1, 0, "a label far too long for its column");
