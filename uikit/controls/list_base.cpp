@@ -692,8 +692,11 @@ void SECListBaseC::EraseRecords(int index, const std::vector<std::uint64_t>& ser
         }
         int start = end - 1;
         while (start > 0 && is_ours(start - 1)) --start;
+        const int left = GetItemCount() - (end - start);
         EraseRows(start, end - start);
-        end = start;
+        // Settling the focus repaints, which may ask the owner, who may change the rows again:
+        // then every row is looked at anew.
+        end = GetItemCount() == left ? start : GetItemCount();
     }
 }
 
@@ -735,7 +738,8 @@ BOOL SECListBaseC::DeleteAllItems() {
     items_.clear();
     selection_.clear();
     top_index_ = 0;
-    focus_item_ = anchor_item_ = drop_item_ = armed_edit_item_ = -1;
+    // An edit the owner began again from the end notice goes with its row, as in a deletion.
+    focus_item_ = anchor_item_ = drop_item_ = armed_edit_item_ = edited_item_ = -1;
     if (m_hWnd) {
         UpdateLayout();
         Invalidate();

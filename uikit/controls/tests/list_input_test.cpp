@@ -493,6 +493,40 @@ TEST_F(ListInputTest, AnEditBeginsOnItsRowWhereverTheTextNoticeMovesItAndNotAtAl
     EXPECT_EQ(parent.count(LVN_BEGINLABELEDIT), 0);
 }
 
+// Deleting the edited row ends the edit; an edit the owner begins again on that row from the
+// end notice goes with the row: it names no row, and what is typed into it renames none.
+TEST_F(ListInputTest, AnEditBegunAgainWhileItsRowIsDeletedNamesNoRow) {
+    struct Case {
+        const char* what;
+        std::function<void()> delete_row;
+        int rows_left;
+    };
+    const Case cases[] = {
+        {"the row deleted", [&] { list.DeleteItem(3); }, 9},
+        {"the list emptied", [&] { list.DeleteAllItems(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.DeleteAllItems();
+        for (int i = 0; i < 10; ++i) list.InsertItemText(i, AfxFormat("file%02d.asm", i));
+        ASSERT_NE(list.EditLabel(3, 0), nullptr);
+        bool begun = false;
+        parent.on_notify = [&](NMHDR* header) {
+            if (header->code != LVN_ENDLABELEDIT || begun) return;
+            begun = list.EditLabel(3, 0) != nullptr;
+        };
+        c.delete_row();
+        parent.on_notify = nullptr;
+        EXPECT_TRUE(begun);
+        ASSERT_EQ(list.GetItemCount(), c.rows_left);
+        EXPECT_EQ(list.GetEditedItem(), -1);
+        display.type("typed");
+        key(VK_RETURN);
+        EXPECT_EQ(list.GetEditControl(), nullptr);
+        for (int i = 0; i < c.rows_left; ++i) EXPECT_NE(list.GetItemText(i, 0), CString("typed")) << i;
+    }
+}
+
 TEST_F(ListInputTest, ReportListPicture) {
     list.ModifyListCtrlStyle(0, LVXS_HGRIDLINES | LVXS_VGRIDLINES);
     list.SetItemText(1, 0, "a label far too long for its column");

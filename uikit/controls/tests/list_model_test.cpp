@@ -135,6 +135,42 @@ TEST_F(ListModelTest, DeletingFromInsideTheDeletionNoticeIsSafe) {
     }
 }
 
+// Once the owner changed the rows from the deletion notice, the deletion's rows go run by
+// run; settling the focus after a run repaints, and the owner asked for a row's text then may
+// empty the list or destroy it: the deletion ends with nothing left.
+TEST_F(ListModelTest, AnOwnerEmptyingTheListWhileADeletionSettlesTheFocusEndsIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> empty;
+    };
+    const Case cases[] = {
+        {"emptied", [&] { list.DeleteAllItems(); }},
+        {"destroyed", [&] { list.DestroyWindow(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.DeleteAllItems();
+        fill(5);
+        list.DeselectAllItems();
+        list.SetItemState(4, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        bool inserted = false, emptied = false;
+        parent.on_notify = [&](NMHDR* header) {
+            if (header->code == LVN_DELETEITEM && !inserted) {
+                inserted = true;
+                list.InsertItemText(0, LPSTR_TEXTCALLBACK);  // measured at the next repaint
+            } else if (header->code == LVN_GETDISPINFO && inserted && !emptied) {
+                emptied = true;
+                c.empty();
+            }
+        };
+        EXPECT_TRUE(list.DeleteItems(3, 2));
+        parent.on_notify = nullptr;
+        EXPECT_TRUE(emptied);
+        EXPECT_EQ(list.GetItemCount(), 0);
+        EXPECT_EQ(list.GetFocusItem(), -1);
+    }
+}
+
 TEST_F(ListModelTest, StateAndImageChangesKeepTheDataWord) {
     fill(2);
     ASSERT_TRUE(list.SetItemData(1, 0x04000007));
