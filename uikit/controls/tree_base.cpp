@@ -141,6 +141,10 @@ void SECTreeBaseC::GiveRow(_Node* node) {
         }
     }
     if (!before) before = node->parent_node() == root_.get() ? nullptr : node->parent_node();
+    // From a notice of ExpandAll, which gives the rows below the items it opens only at its
+    // end, `before` may have no row yet: the row then goes after the nearest item before it in
+    // pre-order that has one.
+    while (before && !before->row) before = static_cast<_Node*>(before->GetPrevInTree());
     const int index = before ? RowOfNode(before) + 1 : 0;
     InsertItemRecord(index, MakeRow(node));
 }
@@ -409,7 +413,8 @@ BOOL SECTreeBaseC::SetItem(TV_ITEM* item) {
         (changed_state & (TVIS_DROPHILITED | TVIS_OVERLAYMASK | TVIS_STATEIMAGEMASK | TVIS_BOLD)) ||
         before.cChildren != node->item.cChildren;
     if (looks_changed && row != edited_item_ && m_hWnd) {
-        InvalidateItemHeight(row);
+        InvalidateItemHeight(row);  // measures the rows above it
+        if (gone()) return TRUE;
         RedrawItem(HandleOf(node), (changed_state & TVIS_DROPHILITED) != 0);
     }
     return TRUE;
@@ -650,8 +655,10 @@ bool SECTreeBaseC::DeleteDescendants(HTREEITEM item, _Node* node) {
 }
 
 void SECTreeBaseC::ForgetRows() {
-    for (auto& row : items_) static_cast<TreeRow*>(row.get())->node->row = nullptr;
+    // Clearing the list ends a label edit, which tells the owner, who may add or delete items
+    // while the rows are still theirs: the nodes let go of their rows only afterwards.
     SECListBaseC::DeleteAllItems();
+    for (auto& [handle, node] : live_) node->row = nullptr;
 }
 
 BOOL SECTreeBaseC::DeleteItem(HTREEITEM item) {
@@ -837,7 +844,8 @@ BOOL SECTreeBaseC::Expand(HTREEITEM item, UINT code, BOOL redraw) {
     NotifyItemExpanded(node, code);
     if (gone()) return FALSE;
     if (m_hWnd) {
-        UpdateLayout();
+        UpdateLayout();  // measuring the rows asks the owner too
+        if (gone()) return FALSE;
         if (redraw) {
             if (expand && node->GetRawLastChild() && RowOfNode(node) >= 0)
                 EnsureVisible(HandleOf(static_cast<_Node*>(node->GetRawLastChild())), TRUE);
@@ -867,7 +875,9 @@ BOOL SECTreeBaseC::ExpandAll(HTREEITEM item, BOOL redraw) {
     };
     std::vector<_Node*> shown;
     std::vector<Step> pending{{start, start_item, has_rows}};
-    const std::uint64_t shape_before = shape_changes_;
+    // What it opens changes the shape for an ExpandAll whose notice this one runs from:
+    // counted once, up front, so this walk keeps its direct lookups.
+    const std::uint64_t shape_before = ++shape_changes_;
     const std::uint64_t roots = roots_made_;
     const auto node_of = [&](const Step& step) {
         if (shape_changes_ == shape_before && roots == roots_made_) return step.node;
@@ -890,7 +900,8 @@ BOOL SECTreeBaseC::ExpandAll(HTREEITEM item, BOOL redraw) {
             pending.push_back({c, HandleOf(c), step.shown && !(c->ex_state & TVIS_EX_HIDDEN)});
     }
     if (!StillThere(start_item, start, roots)) return FALSE;
-    if (has_rows) {
+    // The owner may have hidden the item, or shown it, while it was asked.
+    if (start == root_.get() || RowOfNode(start) >= 0) {
         // The rows are given once, for the whole branch; a handler that changed the tree's
         // shape while it was asked makes the rows be walked again.
         std::vector<std::unique_ptr<SECListItem>> rows;
@@ -903,11 +914,14 @@ BOOL SECTreeBaseC::ExpandAll(HTREEITEM item, BOOL redraw) {
             for (_Node* node : shown) rows.push_back(MakeRow(node));
         };
         if (start == root_.get()) {
-            _Node* focus = NodeOfRow(GetFocusItem());
+            // Forgetting the rows ends a label edit, which tells the owner, who may delete items
+            // or clear the tree: the caret item is held by handle.
+            const HTREEITEM focus = ItemOfRow(GetFocusItem());
             ForgetRows();
+            if (!StillThere(start_item, start, roots)) return FALSE;
             make_rows(start);
             SECListBaseC::InsertItemRecords(0, std::move(rows));
-            if (focus && RowOfNode(focus) >= 0) SelectAndFocusItem(RowOfNode(focus), TRUE);
+            if (const int row = RowOf(focus); row >= 0) SelectAndFocusItem(row, TRUE);
         } else {
             RemoveRowsBelow(start);
             make_rows(start);
@@ -926,12 +940,13 @@ BOOL SECTreeBaseC::EnsureVisible(HTREEITEM item, BOOL with_parent) {
     if (!node) return FALSE;
     if (RowOfNode(node) < 0) {
         if (IsHiddenNode(node)) return FALSE;
+        // Expanding the parents and measuring the rows ask the owner, who may delete the item.
+        const auto gone = [&] { return LiveNode(item) != node; };
         for (_Node* up = node->parent_node(); up && up != root_.get(); up = up->parent_node())
-            if (!up->IsExpanded() && !Expand(HandleOf(up), TVE_EXPAND, FALSE)) return FALSE;
-        if (m_hWnd) {
-            UpdateLayout();
-            Invalidate();
-        }
+            if (!up->IsExpanded() && (!Expand(HandleOf(up), TVE_EXPAND, FALSE) || gone())) return FALSE;
+        if (m_hWnd) UpdateLayout();
+        if (gone()) return FALSE;
+        if (m_hWnd) Invalidate();
     }
     const int row = RowOfNode(node);
     if (row < 0) return FALSE;

@@ -22,8 +22,9 @@ protected:
         std::vector<HTREEITEM> shown;
         std::function<void(HTREEITEM, bool)> walk = [&](HTREEITEM parent_item, bool visible) {
             for (HTREEITEM c = tree.GetChildItem(parent_item); c; c = tree.GetNextSiblingItem(c)) {
-                if (visible) shown.push_back(c);
-                walk(c, visible && (tree.GetItemState(c, TVIS_EXPANDED) & TVIS_EXPANDED));
+                const bool here = visible && !tree.GetItemExState(c, TVIS_EX_HIDDEN);
+                if (here) shown.push_back(c);
+                walk(c, here && (tree.GetItemState(c, TVIS_EXPANDED) & TVIS_EXPANDED));
             }
         };
         walk(nullptr, true);
@@ -354,8 +355,9 @@ TEST_F(TreeTest, DeletionTellsTheOwnerLeavesFirst) {
     EXPECT_EQ(tree.GetCount(), 0u);
 }
 
-// An owner may change the tree from inside the notices that deleting, collapsing with reset
-// and expanding send; the operation then finishes on what is left, or stops.
+// An owner may change the tree from inside the notices that deleting, collapsing with reset,
+// expanding, renaming and ending a label edit send, those asking for a row's text while rows
+// are measured included; the operation then finishes on what is left, or stops.
 TEST_F(TreeTest, ChangingTheTreeFromInsideItsNoticesIsSafe) {
     HTREEITEM top = nullptr, child = nullptr, leaf = nullptr, other = nullptr;
     const auto build = [&] {
@@ -447,6 +449,86 @@ TEST_F(TreeTest, ChangingTheTreeFromInsideItsNoticesIsSafe) {
          [&] { tree.DeleteAllItems(); },
          [&] { EXPECT_FALSE(tree.ExpandAll(TVI_ROOT, FALSE)); },
          {}},
+        {"deleting the expanded item while its new rows are measured",
+         [&] {
+             tree.Expand(child, TVE_COLLAPSE);
+             tree.SetItemText(leaf, 0, LPSTR_TEXTCALLBACK);
+         },
+         TVN_GETDISPINFO,
+         [&] { tree.DeleteItem(child); },
+         [&] { EXPECT_FALSE(tree.Expand(child, TVE_EXPAND)); },
+         {"top", "other", "other's child"}},
+        {"deleting the item to show while the rows its parents show are measured",
+         [&] {
+             tree.Expand(top, TVE_COLLAPSE);
+             tree.SetItemText(leaf, 0, LPSTR_TEXTCALLBACK);
+         },
+         TVN_GETDISPINFO,
+         [&] { tree.DeleteItem(leaf); },
+         [&] { EXPECT_FALSE(tree.EnsureVisible(leaf)); },
+         {"top", "child", "leaf 2", "other", "other's child"}},
+        {"deleting a parent of the item to show while the rows it shows are measured",
+         [&] {
+             tree.Expand(top, TVE_COLLAPSE);
+             tree.SetItemText(leaf, 0, LPSTR_TEXTCALLBACK);
+         },
+         TVN_GETDISPINFO,
+         [&] { tree.DeleteItem(top); },
+         [&] { EXPECT_FALSE(tree.EnsureVisible(leaf)); },
+         {"other", "other's child"}},
+        {"deleting the item while the rows above it are measured as it is renamed",
+         [&] {
+             tree.SetItemText(child, 0, LPSTR_TEXTCALLBACK);
+             tree.SetItemHeight(tree.RowOf(child), -1);  // to be measured
+         },
+         TVN_GETDISPINFO,
+         [&] { tree.DeleteItem(leaf); },
+         [&] { EXPECT_TRUE(tree.SetItemText(leaf, 0, "renamed")); },
+         {"top", "", "leaf 2", "other", "other's child"}},
+        {"deleting the caret item while expanding everything ends a label edit",
+         [&] {
+             tree.ModifyTreeStyle(0, TVS_EDITLABELS);
+             tree.SelectItem(leaf);
+             tree.EditLabel(other);
+         },
+         TVN_ENDLABELEDIT,
+         [&] { tree.DeleteItem(leaf); },
+         [&] { EXPECT_TRUE(tree.ExpandAll(TVI_ROOT, FALSE)); },
+         {"top", "child", "leaf 2", "other", "other's child"}},
+        {"clearing while expanding everything ends a label edit",
+         [&] {
+             tree.ModifyTreeStyle(0, TVS_EDITLABELS);
+             tree.EditLabel(other);
+         },
+         TVN_ENDLABELEDIT,
+         [&] { tree.DeleteAllItems(); },
+         [&] { EXPECT_FALSE(tree.ExpandAll(TVI_ROOT, FALSE)); },
+         {}},
+        // The rows below the items expanding everything opens come at its end.
+        {"inserting items in and after the branch while everything in it is expanded",
+         [&] { tree.Expand(top, TVE_COLLAPSE); },
+         TVN_ITEMEXPANDED,
+         [&] {
+             tree.InsertItem("first", TV_NO_IMAGE, TV_NO_IMAGE, top, TVI_FIRST);
+             tree.InsertItem("next", TV_NO_IMAGE, TV_NO_IMAGE, TVI_ROOT, top);
+         },
+         [&] { EXPECT_TRUE(tree.ExpandAll(top, FALSE)); },
+         {"top", "first", "child", "leaf", "leaf 2", "next", "other", "other's child"}},
+        {"hiding the item while everything below it is expanded",
+         [&] { tree.Expand(top, TVE_COLLAPSE); },
+         TVN_ITEMEXPANDING,
+         [&] { tree.SetItemExState(top, TVIS_EX_HIDDEN, TVIS_EX_HIDDEN); },
+         [&] { EXPECT_TRUE(tree.ExpandAll(top, FALSE)); },
+         {"other", "other's child"}},
+        {"expanding everything while everything below an item without a row is expanded",
+         [&] {
+             tree.Expand(child, TVE_COLLAPSE);
+             tree.Expand(top, TVE_COLLAPSE);
+         },
+         TVN_ITEMEXPANDING,
+         [&] { tree.ExpandAll(TVI_ROOT, FALSE); },
+         [&] { EXPECT_TRUE(tree.ExpandAll(child, FALSE)); },
+         {"top", "child", "leaf", "leaf 2", "other", "other's child"}},
     };
     for (const Case& c : cases) {
         build();
