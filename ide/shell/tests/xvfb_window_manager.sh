@@ -43,8 +43,15 @@ xdotool type notes
 xdotool key Return
 wait_for "after New File the window's names are $(names), not the new file's" named "Corvel - notes.c"
 
+# The boxes are taken once the main window has the keyboard back from New File's sheet and two
+# pictures agree: taken while it is still inactive, they would never match the active caption
+# the window comes back with.
+boxes_settled() {
+  keyboard_with "$pid" && caption_boxes before && sleep 0.2 && caption_boxes again &&
+    cmp -s "$work/before.txt" "$work/again.txt"
+}
+wait_for "after New File the caption's boxes did not settle" boxes_settled
 # The Minimize box, left of the restore box.
-caption_boxes before || fail "no picture of the caption's boxes"
 xdotool mousemove 981 9 click 1
 wait_for "the minimize box did not iconify the main window" iconified
 shot minimized
