@@ -1,7 +1,6 @@
 #include "ide/debugger/mem_view_model.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "ide/debugger/hex_digit.h"

@@ -4,7 +4,6 @@
 #include "ide/debugger/hex_digit.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 

@@ -1,7 +1,6 @@
 #include "simulator/download/download_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 
