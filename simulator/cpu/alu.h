@@ -6,40 +6,41 @@
 #include <cstdint>
 
 #include "formats/cpu_block.h"
+#include "simulator/cpu/force_inline.h"
 
 namespace simcpu {
 
 namespace P = formats::RegisterP;
 
-[[gnu::always_inline]] inline void SetFlag(formats::TargetRegisterBlock& r, std::uint8_t flag, bool on) {
+KIT_FORCE_INLINE inline void SetFlag(formats::TargetRegisterBlock& r, std::uint8_t flag, bool on) {
     r.p = static_cast<std::uint8_t>(on ? (r.p | flag) : (r.p & ~flag));
 }
 
 // The bits of `mask` in P replaced by `bits`.
-[[gnu::always_inline]] inline void SetFlags(formats::TargetRegisterBlock& r, std::uint8_t mask, std::uint8_t bits) {
+KIT_FORCE_INLINE inline void SetFlags(formats::TargetRegisterBlock& r, std::uint8_t mask, std::uint8_t bits) {
     r.p = static_cast<std::uint8_t>((r.p & ~mask) | bits);
 }
 
 // N and Z as a value sets them.
-[[gnu::always_inline]] inline std::uint8_t NZBits(std::uint8_t value) {
+KIT_FORCE_INLINE inline std::uint8_t NZBits(std::uint8_t value) {
     return static_cast<std::uint8_t>((value & P::kN) | (value == 0 ? P::kZ : 0));
 }
 
-[[gnu::always_inline]] inline std::uint8_t CarryBit(bool carry) { return carry ? P::kC : 0; }
+KIT_FORCE_INLINE inline std::uint8_t CarryBit(bool carry) { return carry ? P::kC : 0; }
 
-[[gnu::always_inline]] inline std::uint8_t SetNZ(formats::TargetRegisterBlock& r, std::uint8_t value) {
+KIT_FORCE_INLINE inline std::uint8_t SetNZ(formats::TargetRegisterBlock& r, std::uint8_t value) {
     SetFlags(r, P::kN | P::kZ, NZBits(value));
     return value;
 }
 
 // The result of an add or subtract with its carry: N, Z and C set, V cleared.
-[[gnu::always_inline]] inline void SetDecimalResult(formats::TargetRegisterBlock& r, std::uint8_t result, bool carry) {
+KIT_FORCE_INLINE inline void SetDecimalResult(formats::TargetRegisterBlock& r, std::uint8_t result, bool carry) {
     SetFlags(r, P::kN | P::kV | P::kZ | P::kC, NZBits(result) | CarryBit(carry));
     r.a = result;
 }
 
 // Packed BCD digit by digit; digits above 9 are kept to their low four bits.
-[[gnu::always_inline]] inline void AddDecimal(formats::TargetRegisterBlock& r, std::uint8_t m) {
+KIT_FORCE_INLINE inline void AddDecimal(formats::TargetRegisterBlock& r, std::uint8_t m) {
     int low = (r.a & 0x0F) + (m & 0x0F) + (r.p & P::kC);
     int carry = 0;
     if (low >= 10) low -= 10, carry = 1;
@@ -52,7 +53,7 @@ namespace P = formats::RegisterP;
 // The fast interpreter's decimal add: the high digits are added as whole
 // nibbles and the sum is corrected once at 0xA0. For digits 0-9 it agrees
 // with AddDecimal.
-[[gnu::always_inline]] inline void AddDecimalHighNibbles(formats::TargetRegisterBlock& r, std::uint8_t m) {
+KIT_FORCE_INLINE inline void AddDecimalHighNibbles(formats::TargetRegisterBlock& r, std::uint8_t m) {
     int low = (r.a & 0x0F) + (m & 0x0F) + (r.p & P::kC);
     int carry = 0;
     if (low >= 10) low -= 10, carry = 0x10;
@@ -62,7 +63,7 @@ namespace P = formats::RegisterP;
     SetDecimalResult(r, static_cast<std::uint8_t>((high & 0xF0) | (low & 0x0F)), carryOut);
 }
 
-[[gnu::always_inline]] inline void SubtractDecimal(formats::TargetRegisterBlock& r, std::uint8_t m) {
+KIT_FORCE_INLINE inline void SubtractDecimal(formats::TargetRegisterBlock& r, std::uint8_t m) {
     int low = (r.a & 0x0F) - (m & 0x0F) - ((r.p & P::kC) ? 0 : 1);
     int borrow = 0;
     if (low < 0) low += 10, borrow = 1;
@@ -72,7 +73,7 @@ namespace P = formats::RegisterP;
     SetDecimalResult(r, static_cast<std::uint8_t>((high & 0x0F) << 4 | (low & 0x0F)), carryOut);
 }
 
-[[gnu::always_inline]] inline void AddBinary(formats::TargetRegisterBlock& r, std::uint8_t m) {
+KIT_FORCE_INLINE inline void AddBinary(formats::TargetRegisterBlock& r, std::uint8_t m) {
     unsigned sum = r.a + m + (r.p & P::kC);
     auto result = static_cast<std::uint8_t>(sum);
     std::uint8_t overflow = (~(r.a ^ m) & (r.a ^ result) & 0x80) ? P::kV : 0;
@@ -80,7 +81,7 @@ namespace P = formats::RegisterP;
     r.a = result;
 }
 
-[[gnu::always_inline]] inline void Adc(formats::TargetRegisterBlock& r, std::uint8_t m) {
+KIT_FORCE_INLINE inline void Adc(formats::TargetRegisterBlock& r, std::uint8_t m) {
     if (r.p & P::kD) {
         AddDecimal(r, m);
     } else {
@@ -88,7 +89,7 @@ namespace P = formats::RegisterP;
     }
 }
 
-[[gnu::always_inline]] inline void Sbc(formats::TargetRegisterBlock& r, std::uint8_t m) {
+KIT_FORCE_INLINE inline void Sbc(formats::TargetRegisterBlock& r, std::uint8_t m) {
     if (r.p & P::kD) {
         SubtractDecimal(r, m);
     } else {
@@ -96,42 +97,42 @@ namespace P = formats::RegisterP;
     }
 }
 
-[[gnu::always_inline]] inline void Compare(formats::TargetRegisterBlock& r, std::uint8_t reg, std::uint8_t m) {
+KIT_FORCE_INLINE inline void Compare(formats::TargetRegisterBlock& r, std::uint8_t reg, std::uint8_t m) {
     SetFlags(r, P::kN | P::kZ | P::kC, NZBits(static_cast<std::uint8_t>(reg - m)) | CarryBit(reg >= m));
 }
 
-[[gnu::always_inline]] inline void Bit(formats::TargetRegisterBlock& r, std::uint8_t m) {
+KIT_FORCE_INLINE inline void Bit(formats::TargetRegisterBlock& r, std::uint8_t m) {
     SetFlags(r, P::kN | P::kV | P::kZ, static_cast<std::uint8_t>((m & (P::kN | P::kV)) | ((r.a & m) == 0 ? P::kZ : 0)));
 }
 
-[[gnu::always_inline]] inline std::uint8_t Increment(formats::TargetRegisterBlock& r, std::uint8_t v) {
+KIT_FORCE_INLINE inline std::uint8_t Increment(formats::TargetRegisterBlock& r, std::uint8_t v) {
     return SetNZ(r, static_cast<std::uint8_t>(v + 1));
 }
 
-[[gnu::always_inline]] inline std::uint8_t Decrement(formats::TargetRegisterBlock& r, std::uint8_t v) {
+KIT_FORCE_INLINE inline std::uint8_t Decrement(formats::TargetRegisterBlock& r, std::uint8_t v) {
     return SetNZ(r, static_cast<std::uint8_t>(v - 1));
 }
 
 // The shifts and rotates: the result, with C, N and Z set.
-[[gnu::always_inline]] inline std::uint8_t ShiftResult(formats::TargetRegisterBlock& r, unsigned result, bool carry) {
+KIT_FORCE_INLINE inline std::uint8_t ShiftResult(formats::TargetRegisterBlock& r, unsigned result, bool carry) {
     auto value = static_cast<std::uint8_t>(result);
     SetFlags(r, P::kN | P::kZ | P::kC, NZBits(value) | CarryBit(carry));
     return value;
 }
 
-[[gnu::always_inline]] inline std::uint8_t Asl(formats::TargetRegisterBlock& r, std::uint8_t v) {
+KIT_FORCE_INLINE inline std::uint8_t Asl(formats::TargetRegisterBlock& r, std::uint8_t v) {
     return ShiftResult(r, v << 1, v & 0x80);
 }
 
-[[gnu::always_inline]] inline std::uint8_t Lsr(formats::TargetRegisterBlock& r, std::uint8_t v) {
+KIT_FORCE_INLINE inline std::uint8_t Lsr(formats::TargetRegisterBlock& r, std::uint8_t v) {
     return ShiftResult(r, v >> 1, v & 1);
 }
 
-[[gnu::always_inline]] inline std::uint8_t Rol(formats::TargetRegisterBlock& r, std::uint8_t v) {
+KIT_FORCE_INLINE inline std::uint8_t Rol(formats::TargetRegisterBlock& r, std::uint8_t v) {
     return ShiftResult(r, v << 1 | (r.p & P::kC), v & 0x80);
 }
 
-[[gnu::always_inline]] inline std::uint8_t Ror(formats::TargetRegisterBlock& r, std::uint8_t v) {
+KIT_FORCE_INLINE inline std::uint8_t Ror(formats::TargetRegisterBlock& r, std::uint8_t v) {
     return ShiftResult(r, v >> 1 | ((r.p & P::kC) ? 0x80 : 0), v & 1);
 }
 

@@ -6,6 +6,7 @@
 #include "simulator/cpu/breakpoints.h"
 #include "simulator/cpu/download_traps.h"
 #include "simulator/cpu/flash.h"
+#include "simulator/cpu/force_inline.h"
 #include "simulator/cpu/io_registers.h"
 #include "simulator/cpu/lcd.h"
 #include "simulator/cpu/memory_map.h"
@@ -62,7 +63,7 @@ std::uint16_t PointerWord(KernelCore& core, std::uint32_t address) {
 }
 
 // Records and maps a memory operand and checks the rights it needs.
-[[gnu::always_inline]] inline Place CheckOperand(KernelCore& core, std::uint16_t address, std::uint8_t access) {
+KIT_FORCE_INLINE inline Place CheckOperand(KernelCore& core, std::uint16_t address, std::uint8_t access) {
     TargetRegisterBlock& r = core.regs();
     core.operandAddress = address;
     r.run_flags |= RunFlag::kMemoryOperand;
@@ -83,7 +84,7 @@ std::uint8_t CheckedByte(KernelCore& core, std::uint16_t address) {
 }
 
 template <std::uint8_t Opcode>
-[[gnu::always_inline]] inline void AddPageCross(KernelCore& core, std::uint16_t base, std::uint16_t address) {
+KIT_FORCE_INLINE inline void AddPageCross(KernelCore& core, std::uint16_t base, std::uint16_t address) {
     if (kOpcodeTable[Opcode].pageCrossCycle() && (base & 0xFF00) != (address & 0xFF00)) ++core.cycles;
 }
 
@@ -106,7 +107,7 @@ std::uint16_t IndirectTarget(KernelCore& core, Instruction& in) {
 // Works out the operand's address per the mode and checks it. Returns false
 // for the modes without a memory operand.
 template <std::uint8_t Opcode>
-[[gnu::always_inline]] inline bool ResolveAddress(KernelCore& core, Instruction& in) {
+KIT_FORCE_INLINE inline bool ResolveAddress(KernelCore& core, Instruction& in) {
     constexpr OpcodeInfo info = kOpcodeTable[Opcode];
     const TargetRegisterBlock& r = core.regs();
     constexpr std::uint8_t access = info.access();
@@ -153,7 +154,7 @@ template <std::uint8_t Opcode>
 // Where the handler reads and writes: memory, the I/O latches, the flash
 // command machine, or the scratch bytes after a refused access.
 template <std::uint8_t Opcode>
-[[gnu::always_inline]] inline void RouteOperand(KernelCore& core, Instruction& in) {
+KIT_FORCE_INLINE inline void RouteOperand(KernelCore& core, Instruction& in) {
     TargetRegisterBlock& r = core.regs();
     constexpr std::uint8_t access = kOpcodeTable[Opcode].access();
     bool reads = access & kAccessRead;
@@ -192,7 +193,7 @@ template <std::uint8_t Opcode>
 
 // Device effects of the operand access, after the handler.
 template <std::uint8_t Opcode>
-[[gnu::always_inline]] inline void FinishOperand(KernelCore& core, const Instruction& in) {
+KIT_FORCE_INLINE inline void FinishOperand(KernelCore& core, const Instruction& in) {
     TargetRegisterBlock& r = core.regs();
     constexpr std::uint8_t access = kOpcodeTable[Opcode].access();
     if (r.run_flags & RunFlag::kFlashStore) {
@@ -212,11 +213,11 @@ template <std::uint8_t Opcode>
 }
 
 template <std::uint8_t Opcode>
-[[gnu::always_inline]] inline std::uint8_t Load(const Instruction& in) {
+KIT_FORCE_INLINE inline std::uint8_t Load(const Instruction& in) {
     return kOpcodeTable[Opcode].mode() == Mode::Immediate ? in.bytes[1] : *in.read;
 }
 
-[[gnu::always_inline]] inline void Branch(KernelCore& core, const Instruction& in, bool taken) {
+KIT_FORCE_INLINE inline void Branch(KernelCore& core, const Instruction& in, bool taken) {
     if (!taken) return;
     TargetRegisterBlock& r = core.regs();
     auto target = static_cast<std::uint16_t>(r.pc + static_cast<std::int8_t>(in.bytes[1]));
@@ -226,7 +227,7 @@ template <std::uint8_t Opcode>
 
 // Shift and rotate (one of the alu rules) on the accumulator or the operand.
 template <std::uint8_t Opcode, typename Fn>
-[[gnu::always_inline]] inline void Modify(TargetRegisterBlock& r, Instruction& in, Fn fn) {
+KIT_FORCE_INLINE inline void Modify(TargetRegisterBlock& r, Instruction& in, Fn fn) {
     if constexpr (kOpcodeTable[Opcode].mode() == Mode::Accumulator) {
         r.a = fn(r, r.a);
     } else {
@@ -241,7 +242,7 @@ std::uint16_t PullWord(KernelCore& core) {
 }
 
 template <std::uint8_t Opcode>
-[[gnu::always_inline]] inline void Execute(KernelCore& core, Instruction& in) {
+KIT_FORCE_INLINE inline void Execute(KernelCore& core, Instruction& in) {
     TargetRegisterBlock& r = core.regs();
     auto hi = [](std::uint16_t w) { return static_cast<std::uint8_t>(w >> 8); };
     auto lo = [](std::uint16_t w) { return static_cast<std::uint8_t>(w); };
@@ -359,7 +360,7 @@ bool FetchOpcode(KernelCore& core, Instruction& in, Place& at) {
 
 // The rest of the instruction whose opcode FetchOpcode read, specialised for it.
 template <std::uint8_t Opcode>
-[[gnu::always_inline]] inline void RunOpcode(KernelCore& core, Instruction& in, const Place& at) {
+KIT_FORCE_INLINE inline void RunOpcode(KernelCore& core, Instruction& in, const Place& at) {
     constexpr OpcodeInfo info = kOpcodeTable[Opcode];
     TargetRegisterBlock& r = core.regs();
     for (int i = 1; i < info.length(); ++i) {
@@ -393,7 +394,7 @@ template <std::uint8_t Opcode>
     }
 }
 
-[[gnu::always_inline]] inline void RunInstruction(KernelCore& core) {
+KIT_FORCE_INLINE inline void RunInstruction(KernelCore& core) {
     TargetRegisterBlock& r = core.regs();
     ++core.stepSerial;
     if (core.downloadState == DownloadState::kActive) {
@@ -408,12 +409,11 @@ template <std::uint8_t Opcode>
     Place at;
     while (!FetchOpcode(core, in, at)) {
     }
-    DispatchOpcode(
-        in.bytes[0], [&]<std::uint8_t Opcode>() __attribute__((always_inline)) { RunOpcode<Opcode>(core, in, at); });
+    DispatchOpcode(in.bytes[0], [&]<std::uint8_t Opcode>() KIT_FORCE_INLINE { RunOpcode<Opcode>(core, in, at); });
 }
 
 // One instruction; a run that must end unwinds to here.
-[[gnu::always_inline]] inline StepOutcome StepInline(KernelCore& core) {
+KIT_FORCE_INLINE inline StepOutcome StepInline(KernelCore& core) {
     try {
         RunInstruction(core);
         return StepOutcome::Ran;

@@ -8,6 +8,7 @@
 #include "simulator/cpu/alu.h"
 #include "simulator/cpu/download_traps.h"
 #include "simulator/cpu/flash.h"
+#include "simulator/cpu/force_inline.h"
 #include "simulator/cpu/io_registers.h"
 #include "simulator/cpu/memory_map.h"
 #include "simulator/cpu/fast_registers.h"
@@ -54,7 +55,7 @@ public:
     }
 
     // An instruction byte or a pointer byte: no device sees it.
-    [[gnu::always_inline]] std::uint8_t Plain(std::uint16_t address) const {
+    KIT_FORCE_INLINE std::uint8_t Plain(std::uint16_t address) const {
         const std::uint8_t* base = fetch_[address >> 13];
         if (address >= 0x80 && base) [[likely]]
             return base[address & (kPageSize - 1)];
@@ -63,7 +64,7 @@ public:
 
     // Three instruction bytes at `pc`, straight from the code window (the
     // direct page PC last ran in) while PC stays inside it.
-    [[gnu::always_inline]] const std::uint8_t* Fetch(std::uint16_t pc) {
+    KIT_FORCE_INLINE const std::uint8_t* Fetch(std::uint16_t pc) {
         std::uint32_t offset = std::uint32_t{pc} - codeFirst_;
         if (offset <= codeSpan_) [[likely]]
             return codeStart_ + offset;
@@ -71,7 +72,7 @@ public:
     }
 
     // Operand accesses; `left` is the run loop's count (see the class comment).
-    [[gnu::always_inline]] std::uint8_t Read(std::uint16_t address, std::int64_t& left) {
+    KIT_FORCE_INLINE std::uint8_t Read(std::uint16_t address, std::int64_t& left) {
         const std::uint8_t* base = data_[address >> 13];
         if (address >= 0x80 && base) [[likely]]
             return base[address & (kPageSize - 1)];
@@ -81,7 +82,7 @@ public:
         return value;
     }
 
-    [[gnu::always_inline]] void Write(std::uint16_t address, std::uint8_t value, std::int64_t& left) {
+    KIT_FORCE_INLINE void Write(std::uint16_t address, std::uint8_t value, std::int64_t& left) {
         std::uint8_t* base = data_[address >> 13];
         // Below the watched start the difference wraps high.
         bool watched = std::uint32_t{address} - watchStart_ < watchBytes_;
@@ -97,7 +98,7 @@ public:
     // Invalid opcodes take no cycles, so a program of nothing else would
     // never reach a driver's cycle bound: a bounded run also stops after this
     // many of them.
-    [[gnu::always_inline]] void NoteFreeInstruction(std::int64_t& left) {
+    KIT_FORCE_INLINE void NoteFreeInstruction(std::int64_t& left) {
         constexpr std::uint32_t kFreeInstructionBound = 1u << 20;
         if (++freeInstructions_ > kFreeInstructionBound && core_.cycleLimit != UINT64_MAX) {
             core_.controlFlags |= ControlFlag::kStopRequest;
@@ -265,12 +266,12 @@ private:
     out.y = y;
 }
 
-[[gnu::always_inline]] inline void SaveRegisters(KernelCore& core, const FastRegisters& r) {
+KIT_FORCE_INLINE inline void SaveRegisters(KernelCore& core, const FastRegisters& r) {
     StoreRegisters(core, r.pc, r.P(), r.s, r.a, r.x, r.y);
 }
 
 // Field by field, so the compiler keeps each register in a host register.
-[[gnu::always_inline]] inline void LoadRegisters(const KernelCore& core, FastRegisters& r) {
+KIT_FORCE_INLINE inline void LoadRegisters(const KernelCore& core, FastRegisters& r) {
     const TargetRegisterBlock& in = core.regs();
     r.pc = in.pc;
     r.SetP(in.p);
@@ -283,7 +284,7 @@ private:
 // A rare operation that takes the registers by address runs on the block's
 // copy, so the locals never need one; it may settle the pending cycles.
 template <typename Fn>
-[[gnu::always_inline]] inline void OnBlock(KernelCore& core, FastRegisters& r, std::int64_t& left, Fn fn) {
+KIT_FORCE_INLINE inline void OnBlock(KernelCore& core, FastRegisters& r, std::int64_t& left, Fn fn) {
     SaveRegisters(core, r);
     core.cyclesLeft = left;
     fn(core, core.regs());
@@ -292,20 +293,20 @@ template <typename Fn>
 }
 
 // The stack wraps within $0100-$01FF without a report.
-[[gnu::always_inline]] inline void Push(KernelCore& core, FastRegisters& r, std::uint8_t value) {
+KIT_FORCE_INLINE inline void Push(KernelCore& core, FastRegisters& r, std::uint8_t value) {
     core.internalRam[0x100 + r.s] = value;
     --r.s;
 }
 
-[[gnu::always_inline]] inline std::uint8_t Pull(KernelCore& core, FastRegisters& r) {
+KIT_FORCE_INLINE inline std::uint8_t Pull(KernelCore& core, FastRegisters& r) {
     ++r.s;
     return core.internalRam[0x100 + r.s];
 }
 
 // A read-modify-write rule (it sets the flags) on the accumulator or the operand.
 template <std::uint8_t (FastRegisters::*Rule)(std::uint8_t)>
-[[gnu::always_inline]] inline void Modify(FastMachine& m, FastRegisters& r, Mode mode, std::uint16_t address,
-                                          std::int64_t& left) {
+KIT_FORCE_INLINE inline void Modify(FastMachine& m, FastRegisters& r, Mode mode, std::uint16_t address,
+                                    std::int64_t& left) {
     if (mode == Mode::Accumulator) {
         r.a = (r.*Rule)(r.a);
         return;
@@ -318,8 +319,8 @@ template <std::uint8_t (FastRegisters::*Rule)(std::uint8_t)>
 // length, cycles, mode and operation folded in, all inlined into the run's
 // loop, so the registers stay in host registers.
 template <std::uint8_t Opcode>
-[[gnu::always_inline]] inline int ExecuteOpcode(FastMachine& m, FastRegisters& r, const std::uint8_t* bytes,
-                                                std::int64_t& left) {
+KIT_FORCE_INLINE inline int ExecuteOpcode(FastMachine& m, FastRegisters& r, const std::uint8_t* bytes,
+                                          std::int64_t& left) {
     KernelCore& core = m.core();
     constexpr OpcodeInfo info = kOpcodeTable[Opcode];
     const std::uint16_t word = static_cast<std::uint16_t>(bytes[1] | bytes[2] << 8);
@@ -361,18 +362,15 @@ template <std::uint8_t Opcode>
             break;
         default: break;
     }
-    auto load = [&]() __attribute__((always_inline)) {
-        return mode == Mode::Immediate ? bytes[1] : m.Read(address, left);
-    };
-    auto branch = [&](bool taken) __attribute__((always_inline)) {
+    auto load = [&]() KIT_FORCE_INLINE { return mode == Mode::Immediate ? bytes[1] : m.Read(address, left); };
+    auto branch = [&](bool taken) KIT_FORCE_INLINE {
         if (!taken) return;
         auto target = static_cast<std::uint16_t>(r.pc + static_cast<std::int8_t>(bytes[1]));
         cycles += ((target ^ r.pc) & 0xFF00) ? 2 : 1;
         r.pc = target;
     };
-    auto flag = [&](std::uint8_t bit, bool on) __attribute__((always_inline)) {
-        r.rest = static_cast<std::uint8_t>(on ? (r.rest | bit) : (r.rest & ~bit));
-    };
+    auto flag = [&](std::uint8_t bit, bool on)
+                    KIT_FORCE_INLINE { r.rest = static_cast<std::uint8_t>(on ? (r.rest | bit) : (r.rest & ~bit)); };
 
     switch (info.op()) {
         case Op::Invalid:

@@ -5,6 +5,8 @@
 // costs one dispatch and none of its mode or operation tests.
 #include <cstdint>
 
+#include "simulator/cpu/force_inline.h"
+
 namespace simcpu {
 
 #define KIT_OPCODE_CASE(n) \
@@ -17,7 +19,7 @@ namespace simcpu {
     KIT_OPCODE_CASES16(n) KIT_OPCODE_CASES16(n + 16) KIT_OPCODE_CASES16(n + 32) KIT_OPCODE_CASES16(n + 48)
 
 template <typename Fn>
-[[gnu::always_inline]] inline auto DispatchOpcode(std::uint8_t opcode, Fn&& fn) {
+KIT_FORCE_INLINE inline auto DispatchOpcode(std::uint8_t opcode, Fn&& fn) {
     switch (opcode) {
         KIT_OPCODE_CASES64(0x00)
         KIT_OPCODE_CASES64(0x40)
