@@ -1,6 +1,7 @@
 # Helpers every module uses to declare its tests, fuzz targets and benchmarks.
 
 set(KIT_TEST_DIR ${CMAKE_BINARY_DIR}/tests)
+set(KIT_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/KitTestSuites.cmake)
 
 include(${CMAKE_CURRENT_LIST_DIR}/KitPch.cmake)
 
@@ -14,11 +15,14 @@ else()
   set(KIT_TEST_COMPILE_OPTIONS -O0 -g1)
 endif()
 
-# kit_test(<name> SOURCES ... [LIBS ...] [THREADED] [LABELS ...])
-# A GoogleTest executable; its cases are discovered when ctest runs.
-# THREADED tests also run under ThreadSanitizer in the tsan build.
+# kit_test(<name> SOURCES ... [LIBS ...] [THREADED] [PROCESS_PER_CASE] [LABELS ...])
+# A GoogleTest executable. When ctest runs, each of its test suites becomes a
+# test named "<Suite>.*" that runs the suite's cases in one process; with
+# PROCESS_PER_CASE, for cases that end their process, each case is a test
+# "<Suite>.<Case>" with a process of its own. THREADED tests also run under
+# ThreadSanitizer in the tsan build.
 function(kit_test name)
-  cmake_parse_arguments(T "THREADED" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "THREADED;PROCESS_PER_CASE" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES KIT_TEST TRUE)
   target_link_libraries(${name} PRIVATE ${T_LIBS} kit_test_env kit_testing GTest::gtest GTest::gmock
@@ -30,14 +34,24 @@ function(kit_test name)
     list(APPEND labels threaded)
     set_property(GLOBAL APPEND PROPERTY KIT_THREADED_TESTS ${name})
   endif()
-  set(properties)
-  if(labels)
-    set(properties LABELS "${labels}")
+  if(T_PROCESS_PER_CASE)
+    set(properties)
+    if(labels)
+      set(properties LABELS "${labels}")
+    endif()
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${KIT_TEST_DIR}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES ${properties})
+  else()
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake)
+    file(GENERATE OUTPUT ${include_file} CONTENT
+"include([=[${KIT_SUITES_SCRIPT}]=])
+kit_register_suites([=[$<TARGET_FILE:${name}>]=] [=[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]=]
+                    [=[${KIT_TEST_DIR}]=] [=[${labels}]=])
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
   endif()
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${KIT_TEST_DIR}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ${properties})
 endfunction()
 
 # kit_fuzzer(<name> SOURCES ... [LIBS ...] [CORPUS <dir>] [SECONDS <n>])

@@ -10,11 +10,12 @@ namespace testing_kit {
 
 namespace {
 
-// The command that rewrites the goldens of the running test.
+// The command that rewrites the goldens of the running test's suite (ctest
+// runs a suite as one test).
 std::string update_command() {
     std::string command = "scripts/update-goldens";
     if (const auto* test = ::testing::UnitTest::GetInstance()->current_test_info())
-        command += std::string(" '") + test->test_suite_name() + "." + test->name() + "'";
+        command += std::string(" '^") + test->test_suite_name() + "\\.'";
     return command;
 }
 

@@ -58,7 +58,7 @@ TEST(Golden, MissingGoldenFailsWithAHint) {
     const auto result = compare_with_golden(golden, "x", GoldenMode::compare);
     EXPECT_FALSE(result);
     EXPECT_NE(message_of(result).find("missing golden"), std::string::npos) << message_of(result);
-    EXPECT_NE(message_of(result).find("scripts/update-goldens 'Golden.MissingGoldenFailsWithAHint'"), std::string::npos)
+    EXPECT_NE(message_of(result).find(R"(scripts/update-goldens '^Golden\.')"), std::string::npos)
         << message_of(result);
     EXPECT_FALSE(std::filesystem::exists(golden));
 }

@@ -42,7 +42,7 @@ ON_MESSAGE(kQuietFailure, OnQuietFailure)
 ON_MESSAGE(kCurrent, OnCurrent)
 END_MESSAGE_MAP()
 
-class DispatchErrorTest : public AfxTest {
+class AfxDispatchErrorTest : public AfxTest {
 protected:
     void SetUp() override {
         AfxTest::SetUp();
@@ -58,7 +58,7 @@ protected:
     std::vector<std::string> reported;  // message boxes shown, in order
 };
 
-TEST_F(DispatchErrorTest, AHandlersExceptionIsReportedAndTheMessageGetsItsDefaultResult) {
+TEST_F(AfxDispatchErrorTest, AHandlersExceptionIsReportedAndTheMessageGetsItsDefaultResult) {
     Failing wnd;
     ASSERT_TRUE(create(wnd));
     EXPECT_EQ(wnd.SendMessage(kFileFailure), 0);
@@ -72,7 +72,7 @@ TEST_F(DispatchErrorTest, AHandlersExceptionIsReportedAndTheMessageGetsItsDefaul
     EXPECT_EQ(wnd.SendMessage(kCurrent), LRESULT(kCurrent));
 }
 
-TEST_F(DispatchErrorTest, AThrowingOnCreateFailsTheCreation) {
+TEST_F(AfxDispatchErrorTest, AThrowingOnCreateFailsTheCreation) {
     Failing wnd;
     wnd.fail_create = true;
     EXPECT_FALSE(create(wnd));
@@ -80,7 +80,7 @@ TEST_F(DispatchErrorTest, AThrowingOnCreateFailsTheCreation) {
     EXPECT_EQ(reported.size(), 1u);
 }
 
-TEST_F(DispatchErrorTest, ASenderOnAnotherThreadGetsTheDefaultResultAndBothThreadsGoOn) {
+TEST_F(AfxDispatchErrorTest, ASenderOnAnotherThreadGetsTheDefaultResultAndBothThreadsGoOn) {
     Failing wnd;
     ASSERT_TRUE(create(wnd));
     const HWND target = wnd.m_hWnd;

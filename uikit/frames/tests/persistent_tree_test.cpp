@@ -10,7 +10,7 @@
 
 namespace {
 
-class TreeTest : public ::testing::Test {
+class PersistentTreeTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(root.Create("Root"), PTN_OK); }
     std::vector<BYTE> bytes(std::size_t count, BYTE seed = 1) {
@@ -35,7 +35,7 @@ protected:
     SECPersistentTreeNode root;
 };
 
-TEST_F(TreeTest, CreateAndChildrenFollowTheRules) {
+TEST_F(PersistentTreeTest, CreateAndChildrenFollowTheRules) {
     EXPECT_EQ(root.Create("Again"), PTN_ALREADY_CREATED);
     SECPersistentTreeNode unnamed;
     EXPECT_EQ(unnamed.Create(""), PTN_EMPTY_NAME);
@@ -59,7 +59,7 @@ TEST_F(TreeTest, CreateAndChildrenFollowTheRules) {
     EXPECT_STREQ(path.GetTail(), "Root");
 }
 
-TEST_F(TreeTest, ValuesKeepTheirPlaceAndOverwritingIsAsked) {
+TEST_F(PersistentTreeTest, ValuesKeepTheirPlaceAndOverwritingIsAsked) {
     EXPECT_EQ(root.SetStringValue("a", "1"), PTN_OK);
     EXPECT_EQ(root.SetStringValue("b", "2"), PTN_OK);
     EXPECT_EQ(root.SetStringValue("a", "3", FALSE), PTN_KEY_EXISTS);
@@ -74,7 +74,7 @@ TEST_F(TreeTest, ValuesKeepTheirPlaceAndOverwritingIsAsked) {
     EXPECT_STREQ(text, "dflt");
 }
 
-TEST_F(TreeTest, TypedValuesAreTextWithTheirOwnReadingRules) {
+TEST_F(PersistentTreeTest, TypedValuesAreTextWithTheirOwnReadingRules) {
     root.SetIntValue("int", -42);
     EXPECT_STREQ(value("int"), "-42");
     int number = 0;
@@ -101,7 +101,7 @@ TEST_F(TreeTest, TypedValuesAreTextWithTheirOwnReadingRules) {
     }
 }
 
-TEST_F(TreeTest, BinaryBlocksAreLettersLowNibbleFirst) {
+TEST_F(PersistentTreeTest, BinaryBlocksAreLettersLowNibbleFirst) {
     const BYTE one[] = {0x12, 0xF0};
     root.SetBinaryValue("bin", one, 2);
     EXPECT_STREQ(value("bin"), "CBAP");
@@ -113,7 +113,7 @@ TEST_F(TreeTest, BinaryBlocksAreLettersLowNibbleFirst) {
     EXPECT_EQ(root.SetBinaryValue("bin", nullptr, 3), PTN_NO_BUFFER);
 }
 
-TEST_F(TreeTest, LongBlocksAreKeptInPiecesOf250Letters) {
+TEST_F(PersistentTreeTest, LongBlocksAreKeptInPiecesOf250Letters) {
     const auto at_limit = bytes(125);
     root.SetBinaryValue("short", at_limit.data(), 125);
     EXPECT_EQ(value("short").GetLength(), 250);
@@ -128,7 +128,7 @@ TEST_F(TreeTest, LongBlocksAreKeptInPiecesOf250Letters) {
     EXPECT_EQ(read("long"), longer);
 }
 
-TEST_F(TreeTest, RewritingALongBlockLeavesNoStalePieces) {
+TEST_F(PersistentTreeTest, RewritingALongBlockLeavesNoStalePieces) {
     const auto big = bytes(400), middle = bytes(200, 9), small = bytes(10, 3);
     root.SetBinaryValue("state", big.data(), UINT(big.size()));
     EXPECT_STREQ(value("state_BinCount"), "4");
@@ -146,7 +146,7 @@ TEST_F(TreeTest, RewritingALongBlockLeavesNoStalePieces) {
     EXPECT_EQ(root.GetKeyCount(), 1);
 }
 
-TEST_F(TreeTest, DamagedPiecesFailTheReadInsteadOfShiftingTheData) {
+TEST_F(PersistentTreeTest, DamagedPiecesFailTheReadInsteadOfShiftingTheData) {
     const auto big = bytes(400);
     root.SetBinaryValue("state", big.data(), UINT(big.size()));
     root.RemoveKey("state_BinVal1");
@@ -200,7 +200,7 @@ public:
     std::map<std::string, Node> nodes;
 };
 
-TEST_F(TreeTest, ATreeSavesAndLoadsThroughAStrategy) {
+TEST_F(PersistentTreeTest, ATreeSavesAndLoadsThroughAStrategy) {
     root.SetIntValue("Version", 3);
     SECPersistentTreeNode* bar = root.AddChild("Bar0");
     bar->SetStringValue("Title", "Output");

@@ -60,7 +60,7 @@ public:
     }
 };
 
-class StatusBarTest : public ::testing::Test {
+class FrameStatusBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gdi::set_test_font_everywhere(true);
@@ -109,7 +109,7 @@ protected:
     CountingStatusBar* bar = nullptr;
 };
 
-TEST_F(StatusBarTest, TheMessagePaneTakesWhatTheFixedPanesLeaveAtEveryWidth) {
+TEST_F(FrameStatusBarTest, TheMessagePaneTakesWhatTheFixedPanesLeaveAtEveryWidth) {
     ASSERT_TRUE(bar->SetIndicators(kIdeIndicators, 7));
     EXPECT_EQ(bar->GetPaneStyle(0), SBPS_NOBORDERS | SBPS_STRETCH);
     EXPECT_TRUE(bar->GetStyle() & SBARS_SIZEGRIP);
@@ -128,7 +128,7 @@ TEST_F(StatusBarTest, TheMessagePaneTakesWhatTheFixedPanesLeaveAtEveryWidth) {
     EXPECT_EQ(bar->GetPaneEdges()[0], ::GetSystemMetrics(SM_CXSCREEN) / 4 + 6);
 }
 
-TEST_F(StatusBarTest, TwoStretchingPanesShareTheRoomAndTheLastTakesTheRemainder) {
+TEST_F(FrameStatusBarTest, TwoStretchingPanesShareTheRoomAndTheLastTakesTheRemainder) {
     const UINT ids[] = {0, 59137, 59138};
     ASSERT_TRUE(bar->SetIndicators(ids, 3));
     bar->SetPaneStyle(2, SBPS_STRETCH);
@@ -142,7 +142,7 @@ TEST_F(StatusBarTest, TwoStretchingPanesShareTheRoomAndTheLastTakesTheRemainder)
     EXPECT_EQ(edges[2], inside_width());
 }
 
-TEST_F(StatusBarTest, AMissingStringShowsTwoSpacesWithTheirWidth) {
+TEST_F(FrameStatusBarTest, AMissingStringShowsTwoSpacesWithTheirWidth) {
     const UINT ids[] = {0, kMissingString};
     ASSERT_TRUE(bar->SetIndicators(ids, 2));
     EXPECT_EQ(bar->GetPaneText(1), "  ");
@@ -151,7 +151,7 @@ TEST_F(StatusBarTest, AMissingStringShowsTwoSpacesWithTheirWidth) {
     EXPECT_EQ(shown(1), "  ");
 }
 
-TEST_F(StatusBarTest, UpdateHandlersFillDisableAndPopOutPanes) {
+TEST_F(FrameStatusBarTest, UpdateHandlersFillDisableAndPopOutPanes) {
     ASSERT_TRUE(bar->SetIndicators(kIdeIndicators, 7));
     frame->texts[32929] = "Ln 12, Col 4";
     frame->enabled[32914] = FALSE;
@@ -171,7 +171,7 @@ TEST_F(StatusBarTest, UpdateHandlersFillDisableAndPopOutPanes) {
     EXPECT_FALSE(bar->GetPaneStyle(3) & SBPS_POPOUT);
 }
 
-TEST_F(StatusBarTest, TheSameTextTwiceReachesTheControlOnce) {
+TEST_F(FrameStatusBarTest, TheSameTextTwiceReachesTheControlOnce) {
     ASSERT_TRUE(bar->SetIndicators(kIdeIndicators, 7));
     set_width(700);
     bar->UpdateWindow();
@@ -189,7 +189,7 @@ TEST_F(StatusBarTest, TheSameTextTwiceReachesTheControlOnce) {
     EXPECT_EQ(shown(6), "09:42");
 }
 
-TEST_F(StatusBarTest, WindowTextIsTheMessagePane) {
+TEST_F(FrameStatusBarTest, WindowTextIsTheMessagePane) {
     ASSERT_TRUE(bar->SetIndicators(kIdeIndicators, 7));
     EXPECT_EQ(bar->SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Ready")), 0);
     EXPECT_EQ(shown(0), "Ready");
@@ -210,7 +210,7 @@ TEST_F(StatusBarTest, WindowTextIsTheMessagePane) {
     EXPECT_EQ(bar->SendMessage(WM_GETTEXTLENGTH), 0);
 }
 
-TEST_F(StatusBarTest, TheBarIsAsHighAsItsFontAndItsMinimumAndLosesItsTopBorder) {
+TEST_F(FrameStatusBarTest, TheBarIsAsHighAsItsFontAndItsMinimumAndLosesItsTopBorder) {
     // A bottom bar with a top border draws none on the flat shell.
     EXPECT_EQ(bar->GetBarStyle() & CBRS_BORDER_ANY, 0u);
     TEXTMETRIC tm{};
@@ -227,7 +227,7 @@ TEST_F(StatusBarTest, TheBarIsAsHighAsItsFontAndItsMinimumAndLosesItsTopBorder) 
     EXPECT_EQ(bar->CalcFixedLayout(TRUE, TRUE).cy, 40);
 }
 
-TEST_F(StatusBarTest, TheGripAnswersAsTheBottomRightCorner) {
+TEST_F(FrameStatusBarTest, TheGripAnswersAsTheBottomRightCorner) {
     ASSERT_TRUE(bar->SetIndicators(kIdeIndicators, 7));
     set_width(640);
     CRect rect;
@@ -236,7 +236,7 @@ TEST_F(StatusBarTest, TheGripAnswersAsTheBottomRightCorner) {
     EXPECT_EQ(bar->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(rect.left + 5, rect.top + 5)), HTCLIENT);
 }
 
-TEST_F(StatusBarTest, PictureOfTheIdePanesStretchedAtTwoWidths) {
+TEST_F(FrameStatusBarTest, PictureOfTheIdePanesStretchedAtTwoWidths) {
     ASSERT_TRUE(bar->SetIndicators(kIdeIndicators, 7));
     frame->texts[32929] = "Ln 12, Col 4";
     frame->enabled[32914] = FALSE;
