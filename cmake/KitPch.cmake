@@ -6,11 +6,10 @@
 # programs, tests, the few targets with options of their own) and reused by
 # every target that shares it.
 #
-# Under clang every target uses one. Under g++ only the tests do: their
-# sources are compiled without optimisation and are mostly the test
-# framework's headers, while in optimised code g++ reports inlining warnings
-# from inside the standard library through a precompiled header that it
-# otherwise keeps quiet.
+# With a precompiled header, g++ reports optimiser warnings from inside the
+# standard library that it otherwise hides, some of them false (string
+# concatenation and resizing); code that raises a false one is written
+# another way rather than the warning turned off.
 
 set(KIT_PCH_HEADERS
   <algorithm> <array> <atomic> <cctype> <chrono> <cstddef> <cstdint> <cstdio> <cstdlib>
@@ -48,9 +47,6 @@ function(kit_precompile_headers)
       set(options "")
     endif()
     get_target_property(is_test ${target} KIT_TEST)
-    if(NOT clang AND NOT is_test)
-      continue()
-    endif()
     string(MD5 key "${is_test};${options}")
     string(SUBSTRING ${key} 0 8 key)
     set(producer kit_pch_${key})

@@ -37,7 +37,7 @@ std::optional<std::filesystem::path> runtime_directory(std::string* why) {
     if (!S_ISDIR(info.st_mode))
         wrong = " is not a folder; remove it";
     else if (info.st_uid != getuid())
-        wrong = std::string(" belongs to another user; set ") + kRuntimeDirVariable + " to a folder of your own";
+        (wrong = " belongs to another user; set ").append(kRuntimeDirVariable).append(" to a folder of your own");
     else if ((info.st_mode & 077) != 0)
         wrong = " is open to other users; make it private (chmod 700)";
     if (!wrong.empty()) {

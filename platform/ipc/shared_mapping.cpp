@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <random>
 #include <set>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -350,11 +350,12 @@ void remove_dead_mappings(const std::filesystem::path& folder) {
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        std::string file = entry->path().filename().string();
+        const std::string file = entry->path().filename().string();
         if (!file.starts_with(kRecordPrefix)) continue;
-        for (const char* suffix : {kLockSuffix, kTemporarySuffix})
-            if (file.ends_with(suffix)) file.resize(file.size() - std::strlen(suffix));
-        records.insert(file);
+        std::string_view record = file;
+        for (std::string_view suffix : {kLockSuffix, kTemporarySuffix})
+            if (record.ends_with(suffix)) record.remove_suffix(suffix.size());
+        records.emplace(record);
     }
     // A name taken and let go at once takes with it whatever a dead owner left.
     for (const std::string& record : records) take_name(folder / record, record, kCleanUpAttempts, nullptr);
