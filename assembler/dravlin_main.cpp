@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assembler/driver.h"
+#include "platform/os/program_start.h"
 
 // Held to the end; outside the anonymous namespace, so that the compiler
 // keeps the allocation although nothing reads it.
@@ -45,6 +46,7 @@ void prepare_heap() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    os::init_program();
     prepare_heap();
     std::vector<std::string> args(argv + 1, argv + argc);
     return dravlin::assemble(args);

@@ -27,6 +27,7 @@
 #include "platform/afx/wnd.h"
 #include "platform/display/display.h"
 #include "platform/display/headless.h"
+#include "platform/os/program_start.h"
 #include "platform/user/input_api.h"
 
 namespace {
@@ -133,6 +134,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    os::init_program();
     std::vector<std::string> files;
     int width = 0, height = 0;
     std::vector<KeyPress> keys;

@@ -12,6 +12,7 @@
 #include "platform/display/display.h"
 #include "platform/display/headless.h"
 #include "platform/os/module.h"
+#include "platform/os/program_start.h"
 #include "platform/os/result.h"
 #include "simulator/sim_startup.h"
 #include "simulator/window/message_boxes.h"
@@ -44,6 +45,7 @@ void follow_real_time(kit::display::Headless& headless) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    os::init_program();
     kit::display::OpenedDisplay display = kit::display::open_display();
     if (!display.backend) {
         std::fprintf(stderr, "Talvask: %s\n", display.error.c_str());

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "assembler/file_access.h"
+#include "testing/file_size_limit.h"
+#include "testing/golden.h"
 #include "testing/hostile_files.h"
 #include "testing/temp_dir.h"
 
@@ -67,6 +69,26 @@ TEST_F(DravlinFiles, OutputsThatAreNoPlainWritableFileOrAreTheSourceAre1006) {
         expect_refused({source.string(), spelling},
                        "fatal error " + spelling + ": 1006: the output would replace a source\r\n");
     }
+}
+
+// A user's file-size limit (ulimit -f) below the object's size: the write fails as on a full
+// disk, with one numbered message naming the object and the system's reason, and leaves no
+// object, whole or half, and no temporary file.
+TEST_F(DravlinFiles, AnObjectPastTheFileSizeLimitIs1006AndLeavesNoFile) {
+    std::string text = "code SECTION BASEADDRESS:4000H LENGTH:8000H BANKNUMBER:0\r\ntext SEGMENT\r\n";
+    for (int i = 0; i < 2048; ++i) text += "        NOP\r\n";
+    text += "text ENDSG\r\ncode ENDSC\r\nEND\r\n";
+    const std::string source = files.write("big.asm", text).string();
+    const std::string object = (files / "big.obj").string();
+    const std::string before = testing_kit::folder_state(files.path());
+    const auto run = testing_kit::run_bounded(
+        testing_kit::under_file_size_limit(2, {testing_kit::program_path("Dravlin").string(), source, object}),
+        work.path());
+    ASSERT_TRUE(run.finished) << "killed at the deadline";
+    EXPECT_TRUE(run.exited) << "ended by a signal";
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(read_file(work / "output.msg"), "fatal error " + object + ": 1006: File too large\r\n");
+    EXPECT_EQ(testing_kit::folder_state(files.path()), before);
 }
 
 // The limit of 256 source files stops the run as the 257th is opened: the

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/os/file.h"
+#include "platform/os/program_start.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ std::string ToBig5(iconv_t converter, unsigned char lead, unsigned char trail) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    os::init_program();
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_hc_tab <output file>\n");
         return 2;

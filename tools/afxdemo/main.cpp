@@ -12,6 +12,7 @@
 #include "platform/display/display.h"
 #include "platform/display/headless.h"
 #include "platform/display/sdl_display.h"
+#include "platform/os/program_start.h"
 #include "tools/afxdemo/demo.h"
 #include "tools/afxdemo/state.h"
 
@@ -42,6 +43,7 @@ void take_screenshot(HWND hwnd, UINT, UINT_PTR id, DWORD) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    os::init_program();
     std::string screenshot, state_file;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -26,6 +26,7 @@
 #include "platform/display/display.h"
 #include "platform/display/headless.h"
 #include "platform/display/sdl_display.h"
+#include "platform/os/program_start.h"
 #include "tools/framelab/lab.h"
 
 namespace {
@@ -106,6 +107,7 @@ void settle(CWinApp& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    os::init_program();
     std::string scenario = "ide";
     std::vector<Action> actions;
     bool dump = false;

@@ -10,6 +10,7 @@
 
 #include "platform/display/display.h"
 #include "platform/display/headless.h"
+#include "platform/os/program_start.h"
 #include "platform/user/input_api.h"
 #include "tools/kitedit/kitedit.h"
 
@@ -53,6 +54,7 @@ void type(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    os::init_program();
     std::string screenshot;
     std::string typed;
     std::string file;

@@ -9,6 +9,7 @@
 
 #include "assembler/keyword_tables.h"
 #include "platform/os/file.h"
+#include "platform/os/program_start.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void AddGroup(std::string& ini, std::span<const std::string_view> names, std::st
 }  // namespace
 
 int main(int argc, char** argv) {
+    os::init_program();
     if (argc != 2) {
         std::fprintf(stderr, "usage: make_asm_ini <output file>\n");
         return 2;

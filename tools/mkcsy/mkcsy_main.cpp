@@ -4,9 +4,11 @@
 
 #include "platform/os/file.h"
 #include "formats/file_sizes.h"
+#include "platform/os/program_start.h"
 #include "tools/mkcsy/csy_writer.h"
 
 int main(int argc, char** argv) {
+    os::init_program();
     if (argc != 3) {
         std::fprintf(stderr, "usage: mkcsy <description.txt> <output.csy>\n");
         return 2;

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "platform/os/file.h"
+#include "platform/os/program_start.h"
 #include "tools/mkskin/device_skin.h"
 
 int main(int argc, char** argv) {
+    os::init_program();
     if (argc != 2) {
         std::fprintf(stderr, "usage: mkskin <output folder>\n");
         return 2;

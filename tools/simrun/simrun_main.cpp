@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/os/file.h"
+#include "platform/os/program_start.h"
 #include "tools/simrun/report.h"
 #include "tools/simrun/session.h"
 #include "tools/simrun/simrun_options.h"
@@ -33,6 +34,7 @@ std::string InputNamedBy(const std::string& output, const simrun::Options& optio
 }  // namespace
 
 int main(int argc, char** argv) {
+    os::init_program();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     simrun::ParseResult parsed = simrun::ParseOptions(arguments);
     if (!parsed.error.empty()) {

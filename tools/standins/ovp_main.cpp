@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/program_start.h"
 #include "tools/standins/standin_files.h"
 
 int main(int argc, char** argv) {
+    os::init_program();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() < 2) {
         standins::ReportMessage("output.msg", "ovp : fatal error : usage: ovp <source> <output> [-I folder]... [-W]");

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/program_start.h"
 #include "tools/standins/standin_files.h"
 
 int main(int argc, char** argv) {
+    os::init_program();
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string message_file = "output.msg";
     std::string parameters;

@@ -9,6 +9,7 @@
 #include "platform/display/display.h"
 #include "platform/display/headless.h"
 #include "platform/display/sdl_display.h"
+#include "platform/os/program_start.h"
 #include "tools/uigallery/gallery.h"
 
 namespace {
@@ -38,6 +39,7 @@ void take_screenshot(HWND hwnd, UINT, UINT_PTR id, DWORD) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    os::init_program();
     std::string screenshot;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -10,6 +10,7 @@
 #include "platform/display/headless.h"
 #include "platform/display/sdl_display.h"
 #include "platform/gdi/png_writer.h"
+#include "platform/os/program_start.h"
 #include "tools/windemo/demo.h"
 
 namespace {
@@ -67,6 +68,7 @@ void on_quit_timer(HWND, UINT, UINT_PTR id, DWORD) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    os::init_program();
     if (!parse(argc, argv)) {
         std::fprintf(stderr, "usage: windemo [--screenshot <file.png>] [--quit-after <milliseconds>]\n");
         return 2;

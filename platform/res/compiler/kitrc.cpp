@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/os/program_start.h"
 #include "platform/res/compiler/cpp_writer.h"
 #include "platform/res/compiler/resource_parser.h"
 
@@ -50,6 +51,7 @@ bool is_identifier(const std::string& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    os::init_program();
     if (argc != 4 || !is_identifier(argv[3])) {
         std::fprintf(stderr, "usage: kitrc <input.rc> <output.cpp> <function name>\n");
         return 2;
