@@ -98,6 +98,21 @@ TEST(Display, SdlWithoutAScreenIsRefusedUnlessItsDriverIsNamed) {
     named.backend.reset();
 }
 
+// An X display SDL cannot open is told in one line with SDL's own reason: no server may
+// answer there, or one may answer and refuse, and the message must not guess which.
+TEST(Display, AnXDisplayThatCannotBeOpenedIsToldWithSdlsReason) {
+    ClearedDisplayEnvironment cleared;
+    setenv("KIT_DISPLAY", "sdl", 1);
+    setenv("DISPLAY", ":9876", 1);
+    auto refused = kit::display::open_display();
+    EXPECT_FALSE(refused.backend);
+    const std::string reason = SDL_GetError();
+    ASSERT_FALSE(reason.empty());
+    EXPECT_NE(refused.error.find("DISPLAY=:9876 cannot be opened: " + reason + ")"), std::string::npos)
+        << refused.error;
+    EXPECT_EQ(refused.error.find('\n'), std::string::npos);
+}
+
 TEST(Display, SdlKeysMapToVirtualKeys) {
     struct Case {
         int sdl;
