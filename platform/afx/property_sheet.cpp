@@ -163,17 +163,16 @@ void CPropertySheet::focus_page(bool turning) {
 }
 
 LONG_PTR CPropertySheet::DoModal() {
-    HWND owner_hwnd = afx_modal_owner(parent_);
+    kit::user::ModalOwnerHold owner(afx_modal_owner(parent_));
     ended_ = false;
     result_ = IDCANCEL;
     active_ = -1;
-    if (pages_.IsEmpty() || !create_sheet(CWnd::FromHandle(owner_hwnd))) {
+    if (pages_.IsEmpty() || !create_sheet(CWnd::FromHandle(owner.owner()))) {
         if (m_hWnd) DestroyWindow();
         return -1;
     }
     SetActivePage(std::clamp(first_page_, 0, pages_.GetSize() - 1));
-    const bool owner_enabled = owner_hwnd && ::IsWindowEnabled(owner_hwnd);
-    if (owner_hwnd) ::EnableWindow(owner_hwnd, FALSE);
+    owner.disable_owner();
     ShowWindow(SW_SHOW);
     focus_page(false);
     MSG msg;
@@ -183,8 +182,7 @@ LONG_PTR CPropertySheet::DoModal() {
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);
     }
-    if (owner_enabled) ::EnableWindow(owner_hwnd, TRUE);
-    if (owner_hwnd && ::IsWindow(owner_hwnd)) ::SetActiveWindow(owner_hwnd);
+    owner.give_back();
     for (int i = 0; i < pages_.GetSize(); ++i)
         if (pages_[i]->m_hWnd) pages_[i]->DestroyWindow();
     if (m_hWnd) DestroyWindow();

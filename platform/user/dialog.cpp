@@ -270,13 +270,12 @@ HWND create_dialog(const res::Dialog& t, HWND owner, DLGPROC proc, LPARAM param)
     return IsWindow(dialog) ? dialog : nullptr;
 }
 
-LONG_PTR run_modal_dialog(HWND dialog, HWND owner, const DialogQuestion* question) {
-    bool owner_was_enabled = owner && IsWindowEnabled(owner);
-    if (owner) EnableWindow(owner, FALSE);
+LONG_PTR run_modal_dialog(HWND dialog, ModalOwnerHold& hold, const DialogQuestion* question) {
+    const HWND owner = hold.owner();
+    hold.disable_owner();
     // However the loop ends (a procedure may throw), the owner comes back and the dialog goes.
     OnScopeExit restore([&] {
-        if (owner_was_enabled) EnableWindow(owner, TRUE);
-        if (owner && IsWindow(owner)) SetActiveWindow(owner);
+        hold.give_back();
         if (IsWindow(dialog)) DestroyWindow(dialog);
     });
     if (question) {
@@ -334,14 +333,14 @@ LONG_PTR DialogBoxParam(HINSTANCE, const char* name, HWND parent, DLGPROC proc, 
     unsigned id = IS_INTRESOURCE(name) ? unsigned(reinterpret_cast<std::uintptr_t>(name)) : 0;
     const kit::res::Dialog* t = kit::res::find_dialog(id);
     if (!t) return -1;
-    HWND owner = modal_owner(parent);
-    HWND dialog = create_dialog(*t, owner, proc, param);
+    ModalOwnerHold hold(modal_owner(parent));
+    HWND dialog = create_dialog(*t, hold.owner(), proc, param);
     if (!dialog) return -1;
     DialogQuestion question;
     question.template_id = id;
     question.caption = t->caption;
     question.dialog = dialog;
-    return run_modal_dialog(dialog, owner, &question);
+    return run_modal_dialog(dialog, hold, &question);
 }
 
 LONG_PTR DialogBox(HINSTANCE instance, const char* name, HWND parent, DLGPROC proc) {

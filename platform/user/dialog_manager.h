@@ -3,6 +3,7 @@
 // Internal to the window manager.
 #include "platform/res/resources.h"
 #include "platform/user/dialog_api.h"
+#include "platform/user/modal_loop.h"
 
 namespace kit::user {
 
@@ -10,8 +11,9 @@ namespace kit::user {
 // controls, and sends WM_INITDIALOG.
 HWND create_dialog(const res::Dialog& t, HWND owner, DLGPROC proc, LPARAM param);
 // Shows the dialog and runs it until EndDialog, WM_QUIT or its destruction;
-// disables the owner meanwhile. Asks the script first when `question` is given.
-LONG_PTR run_modal_dialog(HWND dialog, HWND owner, const DialogQuestion* question);
+// disables the hold's owner meanwhile and gives it back before the dialog goes.
+// Asks the script first when `question` is given.
+LONG_PTR run_modal_dialog(HWND dialog, ModalOwnerHold& hold, const DialogQuestion* question);
 // The script's answer, if a script is set and answers.
 std::optional<LONG_PTR> ask_dialog_script(const DialogQuestion& question);
 

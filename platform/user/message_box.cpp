@@ -143,9 +143,9 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
         t.controls.push_back({"BUTTON", unsigned(buttons[i].id), buttons[i].text, style, 0, x, row, 50, 14});
         x += 56;
     }
-    HWND top = kit::user::modal_owner(owner);
-    HWND dialog = kit::user::create_dialog(t, top, message_box_proc, 0);
+    kit::user::ModalOwnerHold hold(kit::user::modal_owner(owner));
+    HWND dialog = kit::user::create_dialog(t, hold.owner(), message_box_proc, 0);
     if (!dialog) return 0;
     SendMessage(GetDlgItem(dialog, kTextId), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return int(kit::user::run_modal_dialog(dialog, top, nullptr));
+    return int(kit::user::run_modal_dialog(dialog, hold, nullptr));
 }

@@ -53,6 +53,35 @@ HWND modal_owner(HWND requested) {
     return top;
 }
 
+namespace {
+
+// A window the keyboard can go to: it shows and takes input, as do the windows it lies in.
+bool can_take_keyboard(HWND hwnd) {
+    if (!IsWindow(hwnd) || !IsWindowVisible(hwnd)) return false;
+    for (HWND w = hwnd; w; w = (GetWindowLong(w, GWL_STYLE) & WS_CHILD) ? GetParent(w) : nullptr)
+        if (!IsWindowEnabled(w)) return false;
+    return true;
+}
+
+}  // namespace
+
+ModalOwnerHold::ModalOwnerHold(HWND owner) : owner_(owner), focus_(GetFocus()) {}
+
+void ModalOwnerHold::disable_owner() {
+    held_ = true;
+    if (!owner_ || !IsWindowEnabled(owner_)) return;
+    EnableWindow(owner_, FALSE);
+    enable_again_ = true;
+}
+
+void ModalOwnerHold::give_back() {
+    if (!held_) return;
+    held_ = false;
+    if (enable_again_) EnableWindow(owner_, TRUE);
+    if (owner_ && IsWindow(owner_)) SetActiveWindow(owner_);
+    if (focus_ && GetFocus() != focus_ && can_take_keyboard(focus_)) SetFocus(focus_);
+}
+
 bool is_mouse_message(UINT m) {
     return (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) || (m >= WM_NCMOUSEMOVE && m <= WM_NCRBUTTONUP);
 }

@@ -55,6 +55,33 @@ bool hold_close_for_modal_loops(HWND hwnd, WPARAM wParam, LPARAM lParam);
 // disables and gives the keyboard back to the window the person works in.
 HWND modal_owner(HWND requested);
 
+// What a modal box, dialog or sheet takes from the window it runs over and
+// gives back however it ends. Made before the box is (making it may move the
+// keyboard), it notes which window has the keyboard. `disable_owner` takes the
+// owner out of use while the box runs. `give_back` (on destruction at the
+// latest; nothing when the owner was never taken) enables the owner again if
+// it was enabled, activates it and returns the keyboard to the window that had
+// it, when that one can still take it; otherwise the keyboard stays where
+// activating the owner put it (a frame hands it to its view, which need not be
+// where the person was typing).
+class ModalOwnerHold {
+public:
+    explicit ModalOwnerHold(HWND owner);
+    ~ModalOwnerHold() { give_back(); }
+    ModalOwnerHold(const ModalOwnerHold&) = delete;
+    ModalOwnerHold& operator=(const ModalOwnerHold&) = delete;
+
+    HWND owner() const { return owner_; }
+    void disable_owner();
+    void give_back();
+
+private:
+    HWND owner_;
+    HWND focus_;
+    bool held_ = false;
+    bool enable_again_ = false;
+};
+
 LoopStep run_capture_loop(HWND capture, const std::function<LoopStep(const MSG&)>& handle,
                           const std::function<void()>& on_idle = {});
 

@@ -1,9 +1,10 @@
 // Modal dialogs, property sheets and message boxes opened from one another:
 // a box belongs to the window the person works in and gives the keyboard back
-// to it, and closing the main window while any of them runs ends them as a
-// Cancel before the window closes.
+// to the control that had it, and closing the main window while any of them
+// runs ends them as a Cancel before the window closes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,8 +78,14 @@ public:
 
 class MainFrame : public CFrameWnd {
 public:
+    // When set, the frame hands the keyboard on to it, as an MDI frame hands it to its active document.
+    HWND view = nullptr;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_CLOSE) log().push_back("frame closes");
+        if (message == WM_SETFOCUS && view && ::IsWindowVisible(view)) {
+            ::SetFocus(view);
+            return 0;
+        }
         return CFrameWnd::WindowProc(message, wParam, lParam);
     }
     void PostNcDestroy() override {}
@@ -186,6 +193,52 @@ TEST_F(ModalTest, AMessageBoxGivesTheKeyboardBackToTheWindowItWasShownFrom) {
         run(c.open, c.steps);
         EXPECT_EQ(log(), c.expected);
         EXPECT_EQ(where_the_keyboard_is(), "Main");
+    }
+}
+
+// A box, dialog or sheet opened while the keyboard is in a bar beside the frame's view gives it
+// back to the bar's control, where the next key goes, not to where the frame would send it. A
+// control hidden or disabled while the box ran cannot take it back: then the frame's view has it.
+TEST_F(ModalTest, EachModalWindowGivesTheKeyboardBackToTheControlThatHadIt) {
+    const auto make_edit = [this](int id, int top) {
+        return CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, top, 200, 20, frame.m_hWnd,
+                              reinterpret_cast<HMENU>(std::uintptr_t(id)), nullptr, nullptr);
+    };
+    HWND view = make_edit(1, 0), bar = make_edit(2, 100);
+    frame.view = view;
+    const auto text_of = [](HWND edit) {
+        char text[16] = {};
+        GetWindowText(edit, text, sizeof text);
+        return std::string(text);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::vector<std::function<void()>> steps;
+        HWND expected;
+    };
+    const Case cases[] = {
+        {"a message box", open_box, {press(VK_ESCAPE)}, bar},
+        {"a dialog", open_outer, {press(VK_ESCAPE)}, bar},
+        {"a dialog with a box of its own", open_outer, {alt('B'), press(VK_ESCAPE), press(VK_ESCAPE)}, bar},
+        {"a property sheet", open_sheet, {press(VK_ESCAPE)}, bar},
+        {"a box whose control was hidden", open_box, {[bar] { ShowWindow(bar, SW_HIDE); }, press(VK_ESCAPE)}, view},
+        {"a box whose control was disabled", open_box, {[bar] { EnableWindow(bar, FALSE); }, press(VK_ESCAPE)}, view},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowWindow(bar, SW_SHOW);
+        EnableWindow(bar, TRUE);
+        SetWindowText(view, "");
+        SetWindowText(bar, "");
+        SetFocus(bar);
+        ASSERT_EQ(GetFocus(), bar);
+        run(c.open, c.steps);
+        EXPECT_EQ(GetFocus(), c.expected);
+        display.type("zz");
+        run([] {}, {});
+        EXPECT_EQ(text_of(c.expected), "zz");
+        EXPECT_EQ(text_of(c.expected == bar ? view : bar), "");
     }
 }
 
