@@ -163,25 +163,33 @@ void CPropertySheet::focus_page(bool turning) {
 }
 
 LONG_PTR CPropertySheet::DoModal() {
-    kit::user::ModalOwnerHold owner(afx_modal_owner(parent_));
     ended_ = false;
     result_ = IDCANCEL;
     active_ = -1;
+    // The owner is out of use from before the pages are made, so their first activation finds
+    // it so, until they have been told how the sheet ended.
+    kit::user::ModalOwnerHold owner(afx_modal_owner(parent_));
+    owner.disable_owner();
     if (pages_.IsEmpty() || !create_sheet(CWnd::FromHandle(owner.owner()))) {
         if (m_hWnd) DestroyWindow();
         return -1;
     }
     SetActivePage(std::clamp(first_page_, 0, pages_.GetSize() - 1));
-    owner.disable_owner();
     ShowWindow(SW_SHOW);
     focus_page(false);
     MSG msg;
-    kit::user::ModalLoopScope scope(m_hWnd, true);
-    while (!ended_ && m_hWnd && !scope.cancelled() && kit::user::modal_loop_next(msg)) {
-        if (PreTranslateMessage(&msg)) continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
+    {
+        kit::user::ModalLoopScope scope(m_hWnd, true);
+        while (!ended_ && m_hWnd && !scope.cancelled() && kit::user::modal_loop_next(msg)) {
+            if (PreTranslateMessage(&msg)) continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
     }
+    // Ended any way but OK (Cancel, Escape, the close box, WM_QUIT, a close request), the sheet
+    // resets every page, each of which was made above.
+    if (result_ != IDOK)
+        for (int i = 0; i < pages_.GetSize(); ++i) pages_[i]->OnReset();
     owner.give_back();
     for (int i = 0; i < pages_.GetSize(); ++i)
         if (pages_[i]->m_hWnd) pages_[i]->DestroyWindow();

@@ -2,7 +2,8 @@
 // Property sheets: pages (child dialogs from templates) shown one at a time
 // in the frame of a tab control, with OK, Cancel and Apply. Leaving a page
 // validates it; a page whose controls the user changes is marked modified;
-// Apply and OK apply every page that was changed.
+// Apply and OK apply every page that was changed; any other end resets every
+// page.
 #include "platform/afx/collections.h"
 #include "platform/afx/dialog.h"
 
@@ -18,6 +19,8 @@ public:
     virtual BOOL OnKillActive() { return UpdateData(TRUE); }
     // Applying the sheet; the default ends in OnOK.
     virtual BOOL OnApply();
+    // The sheet ended without OK (while its owner is still out of use); the default ends in OnCancel.
+    virtual void OnReset() { OnCancel(); }
     void OnOK() override {}
     void OnCancel() override {}
     void SetModified(BOOL changed = TRUE);

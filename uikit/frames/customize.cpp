@@ -124,15 +124,11 @@ SECToolBarSheet::SECToolBarSheet(const char* caption, CWnd* parent) : CPropertyS
 
 LONG_PTR SECToolBarSheet::DoModal() {
     const LONG_PTR result = CPropertySheet::DoModal();
-    for (int i = 0; i < GetPageCount(); ++i) {
-        auto* page = dynamic_cast<SECCustomizePage*>(GetPage(i));
-        if (!page) continue;
-        if (auto* toolbars = dynamic_cast<SECToolBarsPage*>(page); toolbars && result != IDOK) toolbars->OnCancel();
-        if (SECToolBarManager* manager = page->GetManager()) {
-            end_customizing(manager, nullptr);
-            manager->SetCustomizeWnd(nullptr);
-        }
-    }
+    // The pages ended customising as the sheet ended (OK leaves the last page, any other end
+    // resets them while the frame is still held for the sheet); no sheet is left recorded.
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (auto* page = dynamic_cast<SECCustomizePage*>(GetPage(i)); page && page->GetManager())
+            page->GetManager()->SetCustomizeWnd(nullptr);
     return result;
 }
 
@@ -146,6 +142,12 @@ BOOL SECCustomizePage::OnSetActive() {
 BOOL SECCustomizePage::OnKillActive() {
     end_customizing(manager_, ::GetParent(m_hWnd));
     return CPropertyPage::OnKillActive();
+}
+
+void SECCustomizePage::OnReset() {
+    end_customizing(manager_, ::GetParent(m_hWnd));
+    if (manager_) manager_->SetCustomizeWnd(nullptr);
+    CPropertyPage::OnReset();
 }
 
 // ---- the Toolbars page ---------------------------------------------------------

@@ -61,7 +61,8 @@ public:
     // The caption is string 20538 "Customize" when none is given.
     explicit SECToolBarSheet(const char* caption = nullptr, CWnd* parent = nullptr);
     // Runs the sheet; whichever way it ends, the toolbars leave customise mode,
-    // the frame is unlocked, and a cancelled Toolbars page restores its switches.
+    // the frame is unlocked and takes the mouse again, and a sheet ended
+    // without OK has its Toolbars page restore the switches.
     LONG_PTR DoModal();
 };
 
@@ -74,6 +75,8 @@ public:
     SECToolBarManager* GetManager() const { return manager_; }
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
+    // The sheet ended without OK: customising ends before the frame is given back.
+    void OnReset() override;
 
 protected:
     SECToolBarManager* manager_ = nullptr;

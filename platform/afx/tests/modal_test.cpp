@@ -163,6 +163,15 @@ void open_sheet() {
     log().push_back("sheet " + std::to_string(sheet.DoModal()));
 }
 
+// A page that tells when it is reset, and whether the main window was still held for the sheet.
+class ResetPage : public CPropertyPage {
+public:
+    ResetPage() : CPropertyPage(kPage) {}
+    void OnReset() override {
+        log().push_back(std::string("reset") + (::IsWindowEnabled(AfxGetMainWnd()->m_hWnd) ? "" : " under the sheet"));
+    }
+};
+
 // Each path opens a box, answers it, and then the keyboard must be back where the box came from
 // and Escape must reach that window.
 TEST_F(ModalTest, AMessageBoxGivesTheKeyboardBackToTheWindowItWasShownFrom) {
@@ -239,6 +248,37 @@ TEST_F(ModalTest, EachModalWindowGivesTheKeyboardBackToTheControlThatHadIt) {
         run([] {}, {});
         EXPECT_EQ(text_of(c.expected), "zz");
         EXPECT_EQ(text_of(c.expected == bar ? view : bar), "");
+    }
+}
+
+// A sheet ended any way but OK resets its pages while its owner is still held, so that what a
+// page undoes is undone before the owner is given back; OK resets nothing.
+TEST_F(ModalTest, ASheetEndedAnyWayButOKResetsItsPagesFirst) {
+    const auto open = [] {
+        ResetPage page;
+        CPropertySheet sheet("Sheet");
+        sheet.AddPage(&page);
+        log().push_back("sheet " + std::to_string(sheet.DoModal()));
+    };
+    const Log reset = {"reset under the sheet", "sheet 2"};
+    struct Case {
+        const char* what;
+        std::function<void()> end;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"OK", press(VK_RETURN), {"sheet 1"}},
+        {"Escape", press(VK_ESCAPE), reset},
+        {"the close box", [] { PostMessage(GetActiveWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }, reset},
+        {"WM_QUIT", [] { PostQuitMessage(4); }, reset},
+        {"a close request for the main window", close_frame(), {"reset under the sheet", "sheet 2", "frame closes"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!frame.m_hWnd) open_frame();
+        log().clear();
+        run(open, {c.end});
+        EXPECT_EQ(log(), c.expected);
     }
 }
 

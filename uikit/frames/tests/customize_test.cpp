@@ -1,8 +1,13 @@
 // The customize sheet over four toolbars: the Toolbars page makes a
 // toolbar with the name typed and deletes it again; the menu bar's place,
 // switches that follow at once and go back on Cancel; the command page's
-// categories as toolbars whose buttons drag off as copies.
+// categories as toolbars whose buttons drag off as copies; however the sheet
+// ends, the frame takes the mouse again.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/gdi/png_writer.h"
 #include "platform/user/check_list_box.h"
@@ -19,23 +24,30 @@ namespace {
 
 using namespace docking_test;
 
+// The sheet as a program builds it: the Toolbars page, and the command page with a
+// category for each toolbar and one for the menus.
+void add_customize_pages(SECToolBarSheet& sheet, SECToolBarsPage& toolbars_page, SECToolBarCmdPage& commands,
+                         SECToolBarManager* manager) {
+    toolbars_page.SetManager(manager);
+    commands.SetManager(manager);
+    for (const TestToolBar& each : test_toolbars()) {
+        std::vector<UINT> ids;
+        for (UINT id : each.buttons)
+            if (id) ids.push_back(id);
+        commands.DefineBtnGroup(each.title, int(ids.size()), ids.data());
+    }
+    commands.DefineMenuGroup("Menu");
+    sheet.AddPage(&toolbars_page);
+    sheet.AddPage(&commands);
+}
+
 class CustomizeTest : public DockingTest {
 protected:
     void SetUp() override {
         DockingTest::SetUp();
         frame->SetWindowPos(nullptr, 0, 0, 1280, 480, SWP_NOZORDER | SWP_NOMOVE);
         build_toolbars();
-        toolbars_page.SetManager(frame->toolbars.get());
-        commands.SetManager(frame->toolbars.get());
-        for (const TestToolBar& each : test_toolbars()) {
-            std::vector<UINT> ids;
-            for (UINT id : each.buttons)
-                if (id) ids.push_back(id);
-            commands.DefineBtnGroup(each.title, int(ids.size()), ids.data());
-        }
-        commands.DefineMenuGroup("Menu");
-        sheet.AddPage(&toolbars_page);
-        sheet.AddPage(&commands);
+        add_customize_pages(sheet, toolbars_page, commands, frame->toolbars.get());
     }
     HWND page_list() { return ::GetDlgItem(toolbars_page.m_hWnd, SEC_IDC_LIST); }
     int list_count() { return int(::SendMessage(page_list(), LB_GETCOUNT, 0, 0)); }
@@ -121,6 +133,74 @@ TEST_F(CustomizeTest, SwitchesActAtOnceAndCancelPutsThemBack) {
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_FALSE(manager.LargeBtnsEnabled());
     EXPECT_TRUE(manager.CoolLookEnabled());
+}
+
+// However the sheet ends, on either page, the frame takes the mouse again as before: it and
+// every window the pages locked are enabled, no toolbar is left in customise mode, and a click
+// on a toolbar button gives its command. While a page is up the frame's toolbars take the mouse
+// beside the sheet (buttons drag between them) and the frame's other windows do not.
+TEST_F(CustomizeTest, EveryWayTheSheetEndsGivesTheFrameTheMouseBack) {
+    SECToolBarManager& manager = *frame->toolbars;
+    const auto enabled_children = [this] {
+        std::vector<HWND> enabled;
+        for (HWND child = ::GetWindow(frame->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+            if (::IsWindowEnabled(child)) enabled.push_back(child);
+        return enabled;
+    };
+    const std::vector<HWND> enabled_before = enabled_children();
+    ASSERT_NE(frame->m_hWndMDIClient, nullptr);
+    const auto click_sheet_button = [this](SECToolBarSheet& sheet, int id) {
+        HWND button = ::GetDlgItem(sheet.m_hWnd, id);
+        CRect rect;
+        ::GetClientRect(button, &rect);
+        display.click(button, rect.CenterPoint());
+    };
+    struct Ending {
+        const char* how;
+        std::function<void(SECToolBarSheet&)> end;
+        LONG_PTR result;
+    };
+    const Ending endings[] = {
+        {"the OK button", [&](SECToolBarSheet& sheet) { click_sheet_button(sheet, IDOK); }, IDOK},
+        {"the Cancel button", [&](SECToolBarSheet& sheet) { click_sheet_button(sheet, IDCANCEL); }, IDCANCEL},
+        {"Escape", [this](SECToolBarSheet&) { display.press(VK_ESCAPE); }, IDCANCEL},
+        {"the close box", [](SECToolBarSheet& sheet) { sheet.PostMessage(WM_SYSCOMMAND, SC_CLOSE); }, IDCANCEL},
+        {"WM_QUIT", [](SECToolBarSheet&) { PostQuitMessage(5); }, IDCANCEL},
+        {"a close request for the frame", [this](SECToolBarSheet&) { frame->PostMessage(WM_CLOSE); }, IDCANCEL},
+    };
+    for (const Ending& ending : endings) {
+        for (int page : {0, 1}) {
+            SCOPED_TRACE(std::string(ending.how) + " on page " + std::to_string(page));
+            SECToolBarSheet customize;
+            SECToolBarsPage toolbars;
+            SECToolBarCmdPage command_page;
+            add_customize_pages(customize, toolbars, command_page, &manager);
+            display.then([&] {
+                if (page) customize.SetActivePage(page);
+                EXPECT_TRUE(manager.InCustomizeMode());
+                EXPECT_TRUE(::IsWindowEnabled(frame->m_hWnd)) << "the frame's toolbars take the mouse beside the sheet";
+                EXPECT_FALSE(::IsWindowEnabled(frame->m_hWndMDIClient));
+                ending.end(customize);
+            });
+            EXPECT_EQ(customize.DoModal(), ending.result);
+            // What the sheet passed on to the program's own loop is not carried out here.
+            MSG left;
+            while (::PeekMessage(&left, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+            }
+            while (::PeekMessage(&left, frame->m_hWnd, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
+            }
+            EXPECT_TRUE(::IsWindowEnabled(frame->m_hWnd));
+            EXPECT_EQ(enabled_children(), enabled_before);
+            EXPECT_FALSE(manager.InCustomizeMode());
+            EXPECT_FALSE(manager.IsFrameLocked());
+            EXPECT_EQ(manager.GetCustomizeWnd(), nullptr);
+            SECCustomToolBar* file = manager.FindToolBar(0xE800);
+            frame->last_toolbar_command = 0;
+            display.click(file->m_hWnd, file->GetButtonRect(0).CenterPoint());
+            idle();
+            EXPECT_EQ(frame->last_toolbar_command, file->GetButtonID(0)) << "a click on the File toolbar";
+        }
+    }
 }
 
 TEST_F(CustomizeTest, TheListFollowsAToolBarTheFrameHidesAndShowsWhileDocked) {
