@@ -60,10 +60,13 @@ bool HasControlByte(std::string_view line) {
 bool IsBlank(std::string_view line) { return Trim(line).empty(); }
 
 // The writer ends its last line, the display name, without a line end. A file
-// in any other form that ends without one was cut within its last line.
+// in any other form that ends without one was cut within its last line, which
+// is told before what the reader then missed after it (a bank's end, the
+// display name): what is left of the line may read well, a name cut short.
 void NoteCutLastLine(std::optional<ReadProblem>& problem, std::string_view text, std::string_view as_written) {
     if (text.empty() || text.back() == '\n' || os::to_crlf(as_written) == text) return;
     const std::vector<std::string> lines = TextLines(text);
+    if (problem && problem->line > lines.size()) problem.reset();
     NoteProblem(problem, lines.size(), "the file ends within its last line", lines.back());
 }
 
@@ -202,12 +205,13 @@ public:
             if (HasControlByte(line_)) Note("a control character");
             if (!ParseLine(line_)) return Refuse();
         }
-        CloseBank();
-        // A file cut short ends inside a block or before its last line.
+        // A file cut short ends inside a block or before its last line: told
+        // on the line that is missing.
         line_number_ = lines.size() + 1;
         line_.clear();
         if (in_general_) Note("the file ends inside the general settings");
         if (in_bank_) Note("the file ends inside a bank");
+        CloseBank();
         if (m_.BankItems().empty()) Note("the file ends before its first bank");
         if (!seen_.contains("#DISPLAYNAME")) Note("the file ends before its display name");
         // Every project has its library group, even when the file named none.

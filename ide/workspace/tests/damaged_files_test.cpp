@@ -78,6 +78,53 @@ TEST_F(DamagedFiles, ACutProjectFileIsReportedAndLeftAsItWas) {
     }
 }
 
+// The reported line is the one the file now ends in: a cut within a line
+// (its text or its line end) names that line, also where what was left of it
+// still reads (a source's name cut short), and a cut just after a line's end
+// names the line that is missing. Each project file is cut at each place of
+// its last lines; in the writer's own form, a display name cut short is a
+// whole file of a shorter name.
+TEST_F(DamagedFiles, ACutInTheLastLinesIsReportedWithItsOwnLine) {
+    ASSERT_TRUE(manager.OpenWorkspace(PathOf("HELLO.WSP"))) << manager.GetLastErrorText();
+    ASSERT_TRUE(manager.AddBank("SECOND", " -CB 0x4000 -DB 0x0 -CL 0x8000 -DL 0x0 -BN 0x1"));
+    ASSERT_TRUE(manager.AddFile(PathOf("second.asm"), "SECOND"));
+    ASSERT_TRUE(manager.CloseWorkspace()) << manager.GetLastErrorText();
+    const std::string written = Read("HELLO.PRJ");  // two banks, no line end after the display name
+    const std::size_t written_name = written.rfind("#DISPLAYNAME = H");
+    ASSERT_NE(written_name, std::string::npos) << written;
+    std::string with_lf = sample_project;
+    std::erase(with_lf, '\r');
+
+    const struct {
+        const char* what;
+        std::string project;
+        std::size_t whole_from;  // cuts from here on leave a whole file
+    } files[] = {
+        {"the sample", sample_project, std::string::npos},
+        {"LF line ends", with_lf, std::string::npos},
+        {"the writer's own form", written, written_name + std::string_view("#DISPLAYNAME = H").size()},
+    };
+    constexpr int kLastLines = 4;
+    for (const auto& file : files) {
+        std::size_t from = file.project.size();
+        for (int ends = 0; from > 0 && ends <= kLastLines;) ends += file.project[--from] == '\n';
+        for (std::size_t size = from + 1; size < file.project.size(); ++size) {
+            const std::string cut = file.project.substr(0, size);
+            const std::size_t line = 1 + std::size_t(std::count(cut.begin(), cut.end(), '\n'));
+            SCOPED_TRACE(std::string(file.what) + " cut at " + std::to_string(size) + ", in line " +
+                         std::to_string(line));
+            if (size >= file.whole_from) {
+                EXPECT_EQ(StartAndExit("HELLO.PRJ", cut), Outcome::opened);
+                continue;
+            }
+            ASSERT_EQ(StartAndExit("HELLO.PRJ", cut), Outcome::reported);
+            const std::string report = Reports().at(0);
+            const std::string named = PathOf("HELLO.PRJ") + ", line ";
+            EXPECT_TRUE(report.find(named + std::to_string(line) + ": ") != std::string::npos) << report;
+        }
+    }
+}
+
 // The writer's own form ends with the display name and no line end: that
 // file is whole. Cut within its display name's line, it is reported where
 // that can be told: with the name's value gone.
