@@ -92,9 +92,9 @@ bool CVyrBreakPointMgr::LoadBreakPoints(std::string_view file_path) {
     return true;
 }
 
-bool CVyrBreakPointMgr::SaveBreakPoints(std::string_view file_path) const {
+os::Status CVyrBreakPointMgr::SaveBreakPoints(std::string_view file_path) const {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(records_.data());
-    return os::write_file(file_path, std::span(bytes, records_.size() * sizeof(formats::BreakPointRecord))).ok();
+    return os::write_file(file_path, std::span(bytes, records_.size() * sizeof(formats::BreakPointRecord)));
 }
 
 }  // namespace ide

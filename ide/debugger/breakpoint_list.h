@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/breakpoint_record.h"
+#include "platform/os/result.h"
 
 namespace ide {
 
@@ -39,7 +40,7 @@ public:
     // file cannot be read (the list is then unchanged).
     bool LoadBreakPoints(std::string_view file_path);
     // Writes every record in list order through a temporary file.
-    bool SaveBreakPoints(std::string_view file_path) const;
+    os::Status SaveBreakPoints(std::string_view file_path) const;
 
 private:
     template <class Match>

@@ -58,7 +58,7 @@ public:
     void RemoveAllBreakPoints();
     void SetTempBreakPoint(std::uint16_t address);
     bool LoadBreakPoints(const std::string& path) { return breakpoints_.LoadBreakPoints(path); }
-    bool SaveBreakPoints(const std::string& path) const { return breakpoints_.SaveBreakPoints(path); }
+    os::Status SaveBreakPoints(const std::string& path) const { return breakpoints_.SaveBreakPoints(path); }
     const formats::BreakPointRecord* GetBreakPoint(int index) const { return breakpoints_.GetBreakPoint(index); }
     int GetBreakPointCount() const { return breakpoints_.GetCount(); }
     // Where the target stops in the memory now mapped: the planted source

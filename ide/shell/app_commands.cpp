@@ -217,8 +217,20 @@ bool CVyrFrameApp::CloseWorkspace() {
     // Closing would drop the text of a document that could not be saved.
     if (!SaveAll()) return false;
     AddOpenWorkspaceToRecentList();
-    if (!workspace_->CloseWorkspace()) ShowWorkspaceFailure();
+    if (!CloseSavedWorkspace()) return false;
     SaveProfile();
+    return true;
+}
+
+bool CVyrFrameApp::CloseSavedWorkspace() {
+    if (workspace_->CloseWorkspace()) return true;
+    // The failure is told with a way out: a folder that will never take the
+    // files must not keep Corvel from ending. No, the default, keeps it open.
+    const std::string text = workspace_->GetLastErrorText() +
+                             "\n\nThe workspace stays open so that it can be saved again.\n"
+                             "Close it without saving? Its changes since it was last saved will be lost.";
+    if (Ask(text, MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION) != IDYES) return false;
+    workspace_->CloseWithoutSaving();
     return true;
 }
 

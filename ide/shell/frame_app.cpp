@@ -176,7 +176,8 @@ void CVyrFrameApp::OnOpenRecentProject(UINT id) {
     const int index = static_cast<int>(id - ID_RECENT_PROJECT_FIRST);
     if (!recent_projects_ || index >= recent_projects_->GetCount()) return;
     const std::string path = (*recent_projects_)[index].str();
-    if (!OpenStartupFile(path)) recent_projects_->Remove(index);
+    // A workspace that could not be closed for it leaves the entry as it is.
+    if (!OpenStartupFile(path) && !workspace_->IsOpen()) recent_projects_->Remove(index);
 }
 
 void CVyrFrameApp::OnUpdateRecentProjectMenu(CCmdUI* cmd_ui) {
@@ -247,8 +248,7 @@ bool CVyrFrameApp::CloseWorkspaceForExit() {
     // Closing would drop the text of a document that could not be saved.
     if (workspace_->IsOpen() && !SaveAll()) return false;
     AddOpenWorkspaceToRecentList();
-    if (!workspace_->CloseWorkspace()) ShowWorkspaceFailure();
-    return true;
+    return CloseSavedWorkspace();
 }
 
 void CVyrFrameApp::AddOpenWorkspaceToRecentList() {

@@ -68,7 +68,7 @@ public:
     void ApplyEditorSettings(CVyrFrameDoc& doc);
     // Closing the main frame: a running build stops and ends, then the workspace is
     // saved and closed (its tree goes with the frame). False, with nothing
-    // closed, when a modified document was not saved.
+    // closed, when a modified document or the workspace was not saved.
     bool CloseWorkspaceForExit();
     // The open workspace's ".WSP" path at the top of the recent workspaces.
     void AddOpenWorkspaceToRecentList();
@@ -101,7 +101,8 @@ public:
     bool SaveAll();
     // Closes the open workspace: a running build is stopped and its end awaited
     // first; the workspace goes to the recent list, and the settings are saved.
-    // False, with everything left open, when a modified document was not saved.
+    // False, with everything left open, when a modified document or the
+    // workspace was not saved (and the user kept it).
     bool CloseWorkspace();
     // Waits for the running build's end while the user interface keeps handling
     // messages, then lets its last lines reach the Build pane.
@@ -173,6 +174,9 @@ private:
     void InsertFileIntoProject(const std::string& source);
     // The workspace manager's last failure, in a message box.
     void ShowWorkspaceFailure();
+    // Saves and closes the workspace; a failed save is told, asking whether to
+    // close it unsaved. False when it stays open.
+    bool CloseSavedWorkspace();
     // The path of the active source document, empty when there is none.
     std::string ActiveDocumentPath() const;
     bool ActiveDocumentCompiles() const;

@@ -90,11 +90,11 @@ bool CVyrWorkspaceManager::WriteLoadedFile(LoadedFile& loaded, const std::string
 }
 
 // A save writes the project file, its companions and then the workspace file:
-// one that could not replace the workspace file is refused before it starts,
-// so no save leaves half of its files new.
+// one that could not replace the workspace file or the breakpoint file is
+// refused before it starts, so no save leaves half of its files new.
 bool CVyrWorkspaceManager::CheckProjectOutputs() {
     const std::string base = project_folder_ + tree_.GetItemText(ProjectItem());
-    for (const std::string& path : {base + ".PRJ", base + ".WSP"})
+    for (const std::string& path : {base + ".PRJ", BreakPointFilePath(), base + ".WSP"})
         if (const os::Status writable = os::check_output(path); !writable)
             return FailTemporaryFile(*this, path, writable.error());
     return true;
@@ -129,6 +129,13 @@ bool CVyrWorkspaceManager::WriteProjectFile() {
     if (name.empty()) return Fail(kErrorProjectEmpty, "Project is Empty!\n No operation can go along!");
     if (!WriteLoadedFile(project_file_, project_folder_ + name + ".PRJ", ProjectFileText())) return false;
     WriteVersionFile();
+    return true;
+}
+
+bool CVyrWorkspaceManager::WriteBreakPointFile() {
+    const std::string path = BreakPointFilePath();
+    if (const os::Status saved = breakpoints_.SaveBreakPoints(path); !saved)
+        return FailTemporaryFile(*this, path, saved.error());
     return true;
 }
 

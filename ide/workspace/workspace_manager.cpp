@@ -101,7 +101,7 @@ bool CVyrWorkspaceManager::OpenWorkspace(std::string_view given_path) {
             return true;
         }
         if (!host_.AskOkCancel("Previous workspace will close!")) return true;
-        CloseForAnother();
+        if (!CloseWorkspace()) return false;
     }
     SetWorkspacePath(FolderOf(path), FileTitleOf(path));
 
@@ -124,7 +124,7 @@ bool CVyrWorkspaceManager::OpenWorkspace(std::string_view given_path) {
         ForgetWorkspace();
         return false;
     }
-    breakpoints_.LoadBreakPoints(project_folder_ + workspace_name_ + ".EXW");
+    breakpoints_.LoadBreakPoints(BreakPointFilePath());
 
     ReportDamagedFiles();
     for (std::size_t i = 0; i < opened_documents_.size(); ++i) {
@@ -149,7 +149,7 @@ void CVyrWorkspaceManager::ReportDamagedFiles() {
 bool CVyrWorkspaceManager::NewProject(std::string_view given_path, std::string_view bank_name,
                                       std::string_view bank_param) {
     if (bank_table_locked_) return Fail(kErrorBanksLocked, "Bank data has been locked, Operation failed!");
-    CloseForAnother();
+    if (!CloseWorkspace()) return false;
     const std::string path = FullPath(given_path);
     std::string name = FileNameOf(path);
     name = name.substr(0, name.find('.'));
@@ -175,7 +175,13 @@ bool CVyrWorkspaceManager::NewProject(std::string_view given_path, std::string_v
 
 bool CVyrWorkspaceManager::CloseWorkspace() {
     if (!IsOpen()) return true;
-    const bool saved = SaveWorkspace();
+    if (!SaveWorkspace()) return false;
+    CloseWithoutSaving();
+    return true;
+}
+
+void CVyrWorkspaceManager::CloseWithoutSaving() {
+    if (!IsOpen()) return;
     host_.CloseAllDocuments();
     breakpoints_.RemoveAll();
     project_files_.clear();
@@ -183,12 +189,9 @@ bool CVyrWorkspaceManager::CloseWorkspace() {
     unopened_documents_.clear();
     ForgetWorkspace();
     LoadVersionDefaults();
-    return saved;
 }
 
-void CVyrWorkspaceManager::CloseForAnother() {
-    if (!CloseWorkspace()) host_.ShowMessage(error_.text);
-}
+std::string CVyrWorkspaceManager::BreakPointFilePath() const { return project_folder_ + workspace_name_ + ".EXW"; }
 
 bool CVyrWorkspaceManager::SaveWorkspace() {
     if (!IsOpen()) return Fail(kErrorProjectEmpty, "Project is Empty!\n No operation can go along!");
@@ -198,8 +201,7 @@ bool CVyrWorkspaceManager::SaveWorkspace() {
         }
     }
     if (!EnterProjectFolder()) return false;
-    if (!CheckProjectOutputs() || !WriteProjectFile()) return false;
-    breakpoints_.SaveBreakPoints(project_folder_ + workspace_name_ + ".EXW");
+    if (!CheckProjectOutputs() || !WriteProjectFile() || !WriteBreakPointFile()) return false;
     CheckLibraries();
     return WriteWorkspaceFile();
 }

@@ -68,7 +68,13 @@ public:
     // Workspace life (workspace_manager.cpp).
     bool OpenWorkspace(std::string_view path);
     bool NewProject(std::string_view path, std::string_view bank_name, std::string_view bank_param);
+    // Saves, then closes. A save that fails closes nothing: the workspace,
+    // its documents and breakpoints stay as they were, so that it can be
+    // saved again once the cause is gone. Opening another workspace and a
+    // new project close the open one this way first, and fail with its error.
     bool CloseWorkspace();
+    // Closes the open workspace as it is, whatever it holds that is not saved.
+    void CloseWithoutSaving();
     bool SaveWorkspace();
     bool IsOpen() const { return !project_folder_.empty(); }
     // Makes the project folder the current one: the file dialogs start there
@@ -110,6 +116,9 @@ public:
     std::string WorkspaceFileText(std::string_view name, const std::vector<std::string>& documents) const;
     bool WriteProjectFile();
     bool WriteWorkspaceFile();
+    // The breakpoints to project folder + workspace name + ".EXW".
+    bool WriteBreakPointFile();
+    std::string BreakPointFilePath() const;
     bool ReadWorkspaceFile(std::string_view path);
     bool LoadProjects();
 
@@ -167,9 +176,6 @@ private:
     // One message naming each file opened damaged, with its first problem.
     void ReportDamagedFiles();
     void ForgetWorkspace();
-    // Closes the open workspace for another one; a failed save is told here,
-    // since the other's own result takes the last error's place.
-    void CloseForAnother();
     // Tree items, records and general settings back to those of no project.
     void ClearProject();
     // A bank item with its five categories as the project's last child, and

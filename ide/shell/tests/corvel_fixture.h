@@ -69,7 +69,8 @@ protected:
         HandleQueued(*app);
     }
     void Close() {
-        app->m_pMainWnd->SendMessage(WM_CLOSE);
+        // A frame already gone (a test that failed) leaves the exit alone to do.
+        if (app->m_pMainWnd) app->m_pMainWnd->SendMessage(WM_CLOSE);
         HandleQueued(*app);
         app->ExitInstance();
         app.reset();

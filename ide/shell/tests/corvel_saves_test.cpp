@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/breakpoint_record.h"
 #include "ide/shell/debug/debug_session.h"
 #include "ide/shell/frame_app.h"
 #include "ide/shell/main_frame.h"
@@ -315,6 +316,7 @@ protected:
             if (!q.message_box) return std::nullopt;
             boxes.push_back(q.text);
             if (q.text.starts_with("Save changes to ")) return leaving_unsaved ? IDNO : IDYES;
+            if (q.text.ends_with(kCloseUnsaved)) return leaving_unsaved ? IDYES : IDNO;
             constexpr UINT kButtons = 0x0F;
             return (q.type & kButtons) == MB_OK ? IDOK : IDCANCEL;
         });
@@ -339,6 +341,9 @@ protected:
         }
         return false;
     }
+    static constexpr std::string_view kCloseUnsaved =
+        "\n\nThe workspace stays open so that it can be saved again.\n"
+        "Close it without saving? Its changes since it was last saved will be lost.";
     static std::string NotSaved(const fs::path& file) {
         return "Failed to save document " + file.string() + ".\nFile too large";
     }
@@ -417,41 +422,95 @@ TEST_F(CorvelFailedSavesTest, EverySaveOfASourceOnAFullDiskIsToldOnceAndLeavesTh
     }
 }
 
-// Save Workspace and the end of a session on a full disk: the project file,
-// the workspace file and the profile are each told once with their names and
-// the reason, and each stays as it was.
-TEST_F(CorvelFailedSavesTest, TheWorkspaceAndTheProfileOnAFullDiskAreToldOnceAndLeftAsTheyWere) {
+// Save Workspace, Close Workspace and closing Corvel on a full disk: the
+// project file is told once with its name and the reason, and stays as it
+// was. Closing asks in the same message whether to close unsaved; No, the
+// default, keeps Corvel and the workspace open, so that the next close, with
+// room again, saves it. Yes closes: only the profile's failure is told then.
+TEST_F(CorvelFailedSavesTest, AWorkspaceOnAFullDiskIsToldOnceAndKeptOpenUntilItIsSaved) {
     const std::string project = testing_kit::read_file(work / "HELLO.PRJ");
     const std::string workspace = testing_kit::read_file(work / "HELLO.WSP");
-    const std::string not_created =
-        "Create temporal file(" + work.path().string() + "/HELLO.%s) failure!\nFile too large";
-    const auto named = [&](const char* extension) {
-        std::string text = not_created;
-        return text.replace(text.find("%s"), 2, extension);
-    };
+    const std::string not_saved =
+        "Create temporal file(" + (work / "HELLO.PRJ").string() + ") failure!\nFile too large";
+    const std::string asked = not_saved + std::string(kCloseUnsaved);
 
-    Start();
-    const std::string profile = testing_kit::read_file(profile_file);
-    app->workspace()->SetOutputName("OTHER");  // a change the project file must take
-    boxes.clear();
-    {
-        const testing_kit::FileSizeLimit full_disk;
-        frame().SendMessage(WM_COMMAND, shell::ID_FILE_SAVE_WORKSPACE);
-        HandleQueued(*app);
-        EXPECT_EQ(boxes, std::vector<std::string>{named("PRJ")}) << "Save Workspace";
-
+    for (const bool close_unsaved : {false, true}) {
+        SCOPED_TRACE(close_unsaved ? "closed unsaved" : "kept open");
+        WriteFile(work / "HELLO.PRJ", project);
+        WriteFile(work / "HELLO.WSP", workspace);
+        Start();
+        const std::string profile = testing_kit::read_file(profile_file);
+        app->workspace()->SetOutputName("OTHER");  // a change the project file must take
+        boxes.clear();
+        {
+            const testing_kit::FileSizeLimit full_disk;
+            frame().SendMessage(WM_COMMAND, shell::ID_FILE_SAVE_WORKSPACE);
+            HandleQueued(*app);
+            EXPECT_EQ(boxes, std::vector<std::string>{not_saved}) << "Save Workspace";
+            leaving_unsaved = close_unsaved;
+            if (!close_unsaved) {
+                boxes.clear();
+                frame().SendMessage(WM_COMMAND, shell::ID_FILE_CLOSE_WORKSPACE);
+                HandleQueued(*app);
+                EXPECT_EQ(boxes, std::vector<std::string>{asked}) << "Close Workspace";
+                EXPECT_TRUE(app->workspace()->IsOpen());
+            }
+            boxes.clear();
+            frame().SendMessage(WM_CLOSE);
+            HandleQueued(*app);
+            if (close_unsaved && !app->m_pMainWnd) app->ExitInstance();  // its profile save
+        }
+        EXPECT_EQ(testing_kit::read_file(work / "HELLO.PRJ"), project);
+        EXPECT_EQ(testing_kit::read_file(work / "HELLO.WSP"), workspace);
+        ExpectNoTemporaryFiles();
+        if (close_unsaved) {
+            EXPECT_EQ(boxes, (std::vector<std::string>{asked, "The settings cannot be saved: write '" +
+                                                                  profile_file.string() + "': File too large"}));
+            EXPECT_EQ(app->m_pMainWnd, nullptr) << "Corvel stayed";
+            EXPECT_TRUE(testing_kit::read_file(profile_file) == profile) << "the profile changed";
+            app.reset();
+            continue;
+        }
+        EXPECT_EQ(boxes, std::vector<std::string>{asked}) << "closing Corvel";
+        ASSERT_NE(app->m_pMainWnd, nullptr) << "Corvel closed";
+        EXPECT_TRUE(app->workspace()->IsOpen());
         boxes.clear();
         Close();
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+        EXPECT_NE(testing_kit::read_file(work / "HELLO.PRJ").find("#OUTPUTTO = OTHER\r\n"), std::string::npos);
     }
-    EXPECT_EQ(boxes, (std::vector<std::string>{named("PRJ"), "The settings cannot be saved: write '" +
-                                                                 profile_file.string() + "': File too large"}))
-        << "closing Corvel";
-    EXPECT_EQ(testing_kit::read_file(work / "HELLO.PRJ"), project);
-    EXPECT_EQ(testing_kit::read_file(work / "HELLO.WSP"), workspace);
-    EXPECT_TRUE(testing_kit::read_file(profile_file) == profile) << "the profile changed";
-    ExpectNoTemporaryFiles();
     for (const auto& entry : fs::directory_iterator(profile_file.parent_path()))
         EXPECT_TRUE(entry.path() == profile_file || entry.path().extension() == ".lock") << "left behind: " << entry;
+}
+
+// A breakpoint file that cannot be replaced (a folder in its place): F9 sets
+// the breakpoint, Save Workspace tells the failure with the file's name and
+// the reason, closing Corvel tells it and keeps the workspace with the
+// breakpoint, and once the folder is gone the close saves it.
+TEST_F(CorvelFailedSavesTest, ABreakpointFileThatCannotBeWrittenIsToldAndTheBreakpointKept) {
+    const fs::path breakpoints = work / "HELLO.EXW";
+    fs::create_directory(breakpoints);
+    Start();
+    ASSERT_EQ(app->GoToSourceLine(source.string(), 16, 1), 1);
+    display.press(VK_F9);
+    HandleQueued(*app);
+    ASSERT_EQ(app->workspace()->GetBreakPoints().GetCount(), 1);
+    const std::string not_saved = "Create temporal file(" + breakpoints.string() + ") failure!\nIs a directory";
+
+    boxes.clear();
+    frame().SendMessage(WM_COMMAND, shell::ID_FILE_SAVE_WORKSPACE);
+    HandleQueued(*app);
+    EXPECT_EQ(boxes, std::vector<std::string>{not_saved}) << "Save Workspace";
+    boxes.clear();
+    frame().SendMessage(WM_CLOSE);
+    HandleQueued(*app);
+    EXPECT_EQ(boxes, std::vector<std::string>{not_saved + std::string(kCloseUnsaved)}) << "closing Corvel";
+    ASSERT_NE(app->m_pMainWnd, nullptr) << "Corvel closed";
+    EXPECT_EQ(app->workspace()->GetBreakPoints().GetCount(), 1);
+
+    fs::remove(breakpoints);
+    Close();
+    EXPECT_EQ(testing_kit::read_file(breakpoints).size(), sizeof(formats::BreakPointRecord));
 }
 
 // Go and Execute save every modified source as Build does, without asking,

@@ -3,12 +3,15 @@
 // fails at once with its code and message, within a deadline and a memory
 // bound, and leaves the project folder as it was.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 
+#include "formats/breakpoint_record.h"
 #include "formats/file_sizes.h"
 #include "ide/workspace/tests/workspace_fixture.h"
 #include "platform/os/file.h"
+#include "testing/file_size_limit.h"
 #include "testing/hostile_files.h"
 
 namespace ide::testing {
@@ -89,8 +92,10 @@ TEST_F(WorkspaceFiles, SpecialAndOversizedWorkspaceAndProjectFilesAreRefusedAtOn
     }
 }
 
+// A save that cannot replace one of its files writes none of them, and the
+// workspace it was to close stays open until the user closes it unsaved.
 TEST_F(WorkspaceFiles, SavingOverSpecialOrReadOnlyFilesChangesNothing) {
-    for (const char* name : {"GAME.PRJ", "GAME.WSP"}) {
+    for (const char* name : {"GAME.PRJ", "GAME.EXW", "GAME.WSP"}) {
         for (const bool linked : {false, true}) {
             const auto outputs = [](const fs::path& folder) { return testing_kit::hostile_outputs(folder, "out"); };
             for (std::size_t i = 0; const auto made = Hostile(outputs, i); ++i) {
@@ -115,8 +120,16 @@ TEST_F(WorkspaceFiles, SavingOverSpecialOrReadOnlyFilesChangesNothing) {
                 EXPECT_EQ(testing_kit::folder_state(dir.path()), before);
                 EXPECT_EQ(testing_kit::folder_state(others.path()), others_before);
 
+                EXPECT_FALSE(manager.CloseWorkspace());
+                EXPECT_TRUE(manager.IsOpen());
+                EXPECT_EQ(host.close_all_count, 0);
+                EXPECT_EQ(testing_kit::folder_state(dir.path()), before);
+
                 // A new project over the same file is refused in the same way.
-                manager.CloseWorkspace();
+                manager.CloseWithoutSaving();
+                EXPECT_FALSE(manager.IsOpen());
+                EXPECT_EQ(host.close_all_count, 1);
+                host.close_all_count = 0;
                 const std::string hostile_state = EntryState(name);
                 EXPECT_FALSE(manager.NewProject(PathOf("GAME.WSP"), "MAIN", kMainBankParam));
                 EXPECT_EQ(manager.GetLastErrorCode(), kErrorTemporaryFile);
@@ -127,6 +140,69 @@ TEST_F(WorkspaceFiles, SavingOverSpecialOrReadOnlyFilesChangesNothing) {
             }
         }
     }
+}
+
+// Breakpoints that do not fit on the disk: the save fails naming the
+// breakpoint file and the reason, before the workspace file is written, and
+// the breakpoints stay for a later save.
+TEST_F(WorkspaceFiles, ABreakpointFileThatCannotBeWrittenFailsTheSave) {
+    NewGame();
+    const std::string workspace = Read("GAME.WSP");
+    const std::string breakpoints = Read("GAME.EXW");
+    constexpr int kCount = 20;  // 5360 bytes; the project file takes a few hundred
+    for (int line = 1; line <= kCount; ++line) manager.GetBreakPoints().Add(line, PathOf("main.asm"));
+    manager.SetOutputName("OTHER");
+    {
+        const testing_kit::FileSizeLimit full_disk(2048);
+        EXPECT_FALSE(manager.SaveWorkspace());
+        EXPECT_EQ(manager.GetLastErrorCode(), kErrorTemporaryFile);
+        EXPECT_EQ(manager.GetLastErrorText(),
+                  "Create temporal file(" + PathOf("GAME.EXW") + ") failure!\nFile too large");
+        EXPECT_FALSE(manager.CloseWorkspace());
+    }
+    EXPECT_EQ(Read("GAME.EXW"), breakpoints);
+    EXPECT_EQ(Read("GAME.WSP"), workspace);
+    EXPECT_TRUE(manager.IsOpen());
+    EXPECT_EQ(manager.GetBreakPoints().GetCount(), kCount);
+
+    ASSERT_TRUE(manager.CloseWorkspace()) << manager.GetLastErrorText();
+    EXPECT_EQ(Read("GAME.EXW").size(), kCount * sizeof(formats::BreakPointRecord));
+    EXPECT_NE(Read("GAME.PRJ").find("#OUTPUTTO = OTHER"), std::string::npos);
+}
+
+// Opening another workspace and a new project close the open one first: when
+// it cannot be saved they stop with its error, and it stays open as it was.
+TEST_F(WorkspaceFiles, AWorkspaceThatCannotBeSavedIsNotClosedForAnother) {
+    NewGame();
+    dir.write("OTHER.PRJ", Read("GAME.PRJ"));
+    manager.GetBreakPoints().Add(3, PathOf("main.asm"));
+    fs::remove(dir / "GAME.WSP");
+    fs::create_directory(dir / "GAME.WSP");
+    const std::string refused = "Create temporal file(" + PathOf("GAME.WSP") + ") failure!\nIs a directory";
+    const std::function<bool()> closes[] = {
+        [&] { return manager.CloseWorkspace(); },
+        [&] { return manager.OpenWorkspace(PathOf("OTHER.PRJ")); },
+        [&] { return manager.NewProject(PathOf("NEW.WSP"), "MAIN", kMainBankParam); },
+    };
+    for (const auto& close : closes) {
+        const std::string before = testing_kit::folder_state(dir.path());
+        EXPECT_FALSE(close());
+        EXPECT_EQ(manager.GetLastErrorText(), refused);
+        EXPECT_TRUE(manager.IsOpen());
+        EXPECT_EQ(manager.GetWorkspaceName(), "GAME");
+        EXPECT_EQ(manager.BankItems().size(), 1u);
+        EXPECT_EQ(manager.GetBreakPoints().GetCount(), 1);
+        EXPECT_EQ(host.close_all_count, 0);
+        EXPECT_EQ(testing_kit::folder_state(dir.path()), before);
+    }
+    EXPECT_EQ(host.questions, std::vector<std::string>{"Previous workspace will close!"});
+
+    // Room made: the same close saves and goes on.
+    fs::remove(dir / "GAME.WSP");
+    ASSERT_TRUE(manager.OpenWorkspace(PathOf("OTHER.PRJ"))) << manager.GetLastErrorText();
+    EXPECT_EQ(manager.GetWorkspaceName(), "OTHER");
+    EXPECT_TRUE(fs::is_regular_file(dir / "GAME.WSP"));
+    EXPECT_EQ(Read("GAME.EXW").size(), sizeof(formats::BreakPointRecord));
 }
 
 }  // namespace
