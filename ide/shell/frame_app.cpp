@@ -313,13 +313,23 @@ void CVyrFrameApp::CheckChangedDocuments() {
     asking_reload_ = true;
     for (CVyrFrameDoc* doc : Documents()) {
         if (!doc->FileChangedOnDisk()) continue;
-        const std::string text = doc->GetPathName().str() +
-                                 "\n\nThis file has been modified outside of the source editor.\n"
-                                 "Do you want to reload it?";
-        if (AfxMessageBox(text.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES)
-            doc->Reload();
-        else
+        const std::string path = doc->GetPathName().str();
+        std::string text = path +
+                           "\n\nThis file has been modified outside of the source editor.\n"
+                           "Do you want to reload it?";
+        UINT type = MB_YESNO | MB_ICONQUESTION;
+        // Unsaved work is not thrown away by a key pressed in passing.
+        if (doc->IsModified()) {
+            text += "\nThe changes made in the editor will be lost.";
+            type |= MB_DEFBUTTON2;
+        }
+        if (AfxMessageBox(text.c_str(), type) != IDYES) {
             doc->AcceptDiskVersion();
+        } else if (const os::Status reloaded = doc->Reload(); !reloaded) {
+            const std::string failure = "Failed to reload document " + path + ".\n" + reloaded.error().text +
+                                        "\nThe text in the editor is kept as it was.";
+            AfxMessageBox(failure.c_str(), MB_ICONEXCLAMATION);
+        }
     }
     asking_reload_ = false;
 }

@@ -73,15 +73,22 @@ bool CVyrFrameDoc::FileChangedOnDisk() const {
     return !error && *file_time_ < time;
 }
 
-bool CVyrFrameDoc::Reload() {
+os::Status CVyrFrameDoc::Reload() {
     const std::string path = GetPathName().str();
+    RecordFileTime(path);
+    // A buffer of its own reads the file first, by the same rules, without
+    // waiting on a FIFO; only a file that reads replaces the text.
+    editor::SECEdit trial(profile_);
+    trial.SetSettingsSection(SettingsSectionFor(path));
+    trial.LoadSettings();
+    if (const int code = trial.ReadFile(path); code != 0) return os::Error{code, editor::FailureReason(code)};
     buffer_.FreeAll();
     buffer_.Init();
     ApplyEditorSettings(path);
-    const bool read = buffer_.ReadFile(path) == 0;
-    RecordFileTime(path);
+    const int code = buffer_.ReadFile(path);
     UpdateAllViews(nullptr);
-    return read;
+    if (code != 0) return os::Error{code, editor::FailureReason(code)};
+    return {};
 }
 
 void CVyrFrameDoc::MarkOnlyLine(int line, std::uint32_t flags) {

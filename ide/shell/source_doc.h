@@ -9,6 +9,7 @@
 #include "ide/debugger/breakpoint_list.h"
 #include "editor/sec_edit.h"
 #include "platform/afx/document.h"
+#include "platform/os/result.h"
 
 namespace shell {
 
@@ -31,8 +32,11 @@ public:
     bool FileChangedOnDisk() const;
     // The file as it is on disk is taken as read: no change is reported until it is written again.
     void AcceptDiskVersion() { RecordFileTime(GetPathName().str()); }
-    // Reads the file again into every view; false when it cannot be read.
-    bool Reload();
+    // Reads the file again into every view. Read first: a file that no longer
+    // reads as a text (gone, a folder, a FIFO, nulls in it) leaves the text
+    // and its history as they were, and gives the reason. Either way the
+    // file's time is taken, so that the same change is not offered again.
+    os::Status Reload();
     // Sets `flags` on the line (1-based) and clears them on every other line; line 0
     // clears them everywhere.
     void MarkOnlyLine(int line, std::uint32_t flags);

@@ -8,7 +8,10 @@
 #include <fstream>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +287,7 @@ TEST_F(CorvelFrameTest, ASourceChangedOnDiskIsOfferedForReloadOnce) {
     app->OnIdle(0);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_NE(questions[0].find("modified outside"), std::string::npos) << questions[0];
+    EXPECT_EQ(questions[0].find("will be lost"), std::string::npos) << "nothing to lose: " << questions[0];
     EXPECT_EQ(FirstLine(doc), "; changed");
 
     answer = IDNO;
@@ -293,6 +297,68 @@ TEST_F(CorvelFrameTest, ASourceChangedOnDiskIsOfferedForReloadOnce) {
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_EQ(FirstLine(doc), "; changed");
     kit::user::set_dialog_script(nullptr);
+}
+
+// A file changed into something that does not read as a text is not
+// reloaded: Yes keeps the edited text with its history and says why once,
+// naming the file. With changes not saved the question says they would be
+// lost, and No is its default.
+TEST_F(CorvelFrameTest, AReloadThatCannotReadKeepsTheTextAndSaysWhy) {
+    Start();
+    const std::filesystem::path source = work / "hello.asm";
+    ASSERT_EQ(app->GoToSourceLine(source.string(), 1, 1), 1);
+    auto* view = dynamic_cast<shell::CVyrFrameView*>(frame().MDIGetActive()->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    shell::CVyrFrameDoc& doc = *view->document();
+    const std::string first_line = FirstLine(doc);
+    display.type("x");
+    HandleQueued(*app);
+    ASSERT_TRUE(doc.IsModified());
+
+    std::vector<kit::user::DialogQuestion> boxes;
+    kit::user::set_dialog_script([&](const kit::user::DialogQuestion& q) -> std::optional<LONG_PTR> {
+        if (!q.message_box) return std::nullopt;
+        boxes.push_back(q);
+        return (q.type & MB_YESNO) ? IDYES : IDOK;
+    });
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string reason;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(source); }, "Is a directory"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(source.c_str(), 0600), 0); }, "Not a regular file"},
+        {"nulls in it", [&] { std::ofstream(source, std::ios::binary) << std::string("a\0b\n", 4); },
+         "Nulls encounterd in file.  Use another editor to edit this file."},
+    };
+    int changes = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(source);
+        c.make();
+        const auto later = std::filesystem::file_time_type::clock::now() + std::chrono::seconds(10 * ++changes);
+        std::filesystem::last_write_time(source, later);
+        boxes.clear();
+        app->OnIdle(0);
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].text, source.string() +
+                                     "\n\nThis file has been modified outside of the source editor.\n"
+                                     "Do you want to reload it?\nThe changes made in the editor will be lost.");
+        EXPECT_EQ(boxes[0].type & MB_DEFBUTTON2, UINT(MB_DEFBUTTON2));
+        EXPECT_EQ(boxes[1].text, "Failed to reload document " + source.string() + ".\n" + c.reason +
+                                     "\nThe text in the editor is kept as it was.");
+        EXPECT_EQ(FirstLine(doc), "x" + first_line);
+        EXPECT_TRUE(doc.IsModified());
+        app->OnIdle(0);
+        EXPECT_EQ(boxes.size(), 2u) << "the same change is offered once";
+    }
+    kit::user::set_dialog_script(nullptr);
+    // The undo history is the one from before: the typed key goes, the text is the file's again.
+    view->SetFocus();
+    display.chord(VK_CONTROL, 'Z');
+    HandleQueued(*app);
+    EXPECT_EQ(FirstLine(doc), first_line);
+    std::filesystem::remove_all(source);  // the end saves the text into a new file
 }
 
 TEST_F(CorvelFrameTest, TheSplashTakesTheFirstClickAndThenCloses) {
