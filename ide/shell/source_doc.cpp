@@ -1,6 +1,9 @@
 #include "ide/shell/source_doc.h"
 
 #include <strings.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "editor/edit_line.h"
 #include "editor/result_codes.h"
@@ -37,10 +40,26 @@ BOOL CVyrFrameDoc::OnOpenDocument(const char* path) {
     return TRUE;
 }
 
+namespace {
+
+// Why a save failed. For a file the editor would not write over, the system's
+// reason where the system refuses the write (a read-only file system among
+// others); else the file has no write permission.
+std::string SaveFailureReason(int code, const std::string& path) {
+    if (code != editor::kReadOnly) return editor::FailureReason(code);
+    return os::error_text(::access(path.c_str(), W_OK) != 0 ? errno : EACCES);
+}
+
+}  // namespace
+
 BOOL CVyrFrameDoc::OnSaveDocument(const char* path) {
-    // Every save path comes here, so each failed save is told once.
+    // Every save path comes here, so each failed save is told once, by the
+    // whole path: the file dialog gives a name as it was typed.
     if (const int code = buffer_.WriteFile(path); code != 0) {
-        ReportFileFailure(path, editor::FailureReason(code).c_str(), TRUE);
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+        const std::string whole = error ? std::string(path) : absolute.lexically_normal().string();
+        ReportFileFailure(whole.c_str(), SaveFailureReason(code, whole).c_str(), TRUE);
         return FALSE;
     }
     RecordFileTime(path);

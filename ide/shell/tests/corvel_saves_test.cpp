@@ -4,13 +4,17 @@
 // project file told about once and left as it was. Every save that fails, on
 // a full disk among others, is told once with the file and the reason, and
 // leaves the old file as it was; Go and Execute save without asking.
+#include <sched.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -317,6 +321,7 @@ protected:
             boxes.push_back(q.text);
             if (q.text.starts_with("Save changes to ")) return leaving_unsaved ? IDNO : IDYES;
             if (q.text.ends_with(kCloseUnsaved)) return leaving_unsaved ? IDYES : IDNO;
+            if (q.text.ends_with("Do you want to replace it?")) return IDYES;
             constexpr UINT kButtons = 0x0F;
             return (q.type & kButtons) == MB_OK ? IDOK : IDCANCEL;
         });
@@ -420,6 +425,64 @@ TEST_F(CorvelFailedSavesTest, EverySaveOfASourceOnAFullDiskIsToldOnceAndLeavesTh
         Close();
         leaving_unsaved = false;
     }
+}
+
+// Runs `body` in a child process that sees `folder` on a read-only file
+// system: a read-only bind mount in a user and mount namespace of the child's
+// own, so that nothing outside the child changes. The text `body` returns, or
+// nothing where this system gives no such namespace.
+std::optional<std::string> OnReadOnlyFileSystem(const fs::path& folder, const std::function<std::string()>& body) {
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe_ends[0]);
+        const auto write_to = [](const char* file, const std::string& text) {
+            std::ofstream out(file);
+            out << text;
+            out.close();
+            return !out.fail();
+        };
+        const std::string uid = std::to_string(::getuid()), gid = std::to_string(::getgid());
+        const bool mounted = ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && write_to("/proc/self/setgroups", "deny") &&
+                             write_to("/proc/self/uid_map", uid + " " + uid + " 1") &&
+                             write_to("/proc/self/gid_map", gid + " " + gid + " 1") &&
+                             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                             ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0 &&
+                             ::mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        if (!mounted) ::_exit(77);
+        const std::string report = body();
+        const bool sent = ::write(pipe_ends[1], report.data(), report.size()) == ssize_t(report.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipe_ends[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) report.append(buffer, std::size_t(got));
+    ::close(pipe_ends[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 77)
+        return std::nullopt;
+    return WEXITSTATUS(status) == 0 ? report : "the child failed: " + report;
+}
+
+// Ctrl+S on a read-only file system (where the editor takes no typing)
+// offers Save As; kept under its own name there, the save fails with one
+// message naming the whole path and the system's reason.
+TEST_F(CorvelFailedSavesTest, ASaveOnAReadOnlyFileSystemNamesTheWholePathAndTheSystemsReason) {
+    const std::optional<std::string> report = OnReadOnlyFileSystem(work.path(), [&] {
+        Start();
+        std::string seen = app->GoToSourceLine(source.string(), 1, 1) == 1 ? "" : "not opened\n";
+        save_as = "hello.asm";  // as typed in the dialog, which opens in the project folder
+        boxes.clear();
+        display.chord(VK_CONTROL, 'S');
+        HandleQueued(*app);
+        for (const std::string& box : boxes) seen += box + "\n--\n";
+        return seen;
+    });
+    if (!report) GTEST_SKIP() << "no user and mount namespace for a read-only file system here";
+    EXPECT_EQ(*report, "hello.asm already exists.\nDo you want to replace it?\n--\nFailed to save document " +
+                           source.string() + ".\nRead-only file system\n--\n");
 }
 
 // Save Workspace, Close Workspace and closing Corvel on a full disk: the
