@@ -22,6 +22,7 @@
 #                            first instruction ($simulator: the simulator's window)
 #   mark_on_line <line>      whether the current-line mark shows on that line
 #   simulator_gone           whether the simulator's window has gone
+#   message_box              the id of the message box shown now, empty when none is
 corvel="$1"
 sample="$2"
 shots="$3"
@@ -79,6 +80,10 @@ wait_drawn() { wait_for "the main window is mapped but not drawn (no status bar 
 
 # A message box bears the program's name, which the main window's name starts with.
 question_shown() { xdotool search --onlyvisible --name '^Corvel$' | grep -qvx "$corvel_window"; }
+# The message box shown now (empty when none is); whether one other than the given one is.
+message_box() { xdotool search --onlyvisible --name '^Corvel$' 2>/dev/null | grep -vx "$corvel_window" | head -1; }
+message_box_other_than() { set -- "$1" "$(message_box)"; [ -n "$2" ] && [ "$2" != "$1" ]; }
+no_message_box() { [ -z "$(message_box)" ]; }
 simulator_shown() { test -n "$(named_window '^VYRSim$')"; }
 simulator_gone() { ! simulator_shown; }
 built() { test -f "$work/DEBUG/HELLO.BIN"; }
