@@ -12,8 +12,8 @@ allowed="$3"
 shift 3
 reference="${shot%.png}-headless.png"
 . "$(dirname "$0")/skip.sh"
-command -v xvfb-run >/dev/null 2>&1 || skip "xvfb-run is not installed, so no X server can start"
-xvfb-run -a -s "-screen 0 1024x768x24" true >/dev/null 2>&1 || skip "Xvfb cannot start an X server on this machine"
+command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed, so no X server can start"
+"$(dirname "$0")/xvfb-own-server.sh" true >/dev/null 2>&1 || skip "Xvfb cannot start an X server on this machine"
 testing="$(dirname "$0")"
 . "$testing/sanitizer-display.sh"
 # A profile of the run's own, so a test never touches the user's settings.
@@ -36,7 +36,7 @@ for argument in "$@"; do
   if [ "$argument" = "$reference" ]; then set -- "$@" "$shot"; else set -- "$@" "$argument"; fi
 done
 rm -rf "$profile" && mkdir -p "$profile"
-KIT_DISPLAY=sdl KIT_PROFILE_DIR="$profile" xvfb-run -a -s "-screen 0 1024x768x24" "$program" "$@" || exit 1
+KIT_DISPLAY=sdl KIT_PROFILE_DIR="$profile" "$testing/xvfb-own-server.sh" "$program" "$@" || exit 1
 [ -f "$shot" ] || { echo "no screenshot was written to $shot"; exit 1; }
 echo "screenshot: $shot; headless rendering: $reference"
 "$compare" "$reference" "$shot" "$allowed"

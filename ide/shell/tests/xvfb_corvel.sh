@@ -4,7 +4,7 @@
 # after they set `shot_name` (their screenshots' prefix, to which "-openbox" is
 # added under the window manager); `xvfb_more_tools` names X tools they need
 # besides xdotool, xwininfo, import and convert. The script is started
-# again under xvfb-run, or skipped saying what is missing. It then works on a
+# again on an X server of its own, or skipped saying what is missing. It then works on a
 # fresh copy of the sample ($work) with an empty profile and a runtime folder
 # of its own (Corvel and the simulator it starts meet there), and has:
 #   start_window_manager     openbox, up before Corvel starts
