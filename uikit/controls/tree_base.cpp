@@ -335,24 +335,37 @@ HTREEITEM SECTreeBaseC::InsertItem(const TV_INSERTSTRUCT* insert) {
 bool SECTreeBaseC::FindSortedPlace(HTREEITEM parent_item, _Node* parent, _Node* node, bool descending,
                                    SECTreeNode** where) {
     const HTREEITEM item = HandleOf(node);
-    const std::uint64_t roots = roots_made_;
-    // The new item goes before the first child that sorts after it. The children are walked
-    // from the first every time: they need not be in order (inserted otherwise, or renamed).
-    // A comparison may ask the owner for a callback text, and the owner may change the tree
-    // then: the walk starts again whenever the tree changed shape.
-    for (;;) {
-        const std::uint64_t shape = shape_changes_;
-        *where = SECTreeNode::kFirst;
-        auto* child = static_cast<_Node*>(parent->GetRawFirstChild());
-        for (; child; child = static_cast<_Node*>(child->SECTreeNode::GetNextSibling())) {
-            const int order = CompareItems(HandleOf(child), item);
-            if (!StillThere(parent_item, parent, roots) || LiveNode(item) != node) return false;
-            if (shape != shape_changes_) break;
-            if (descending ? order < 0 : order > 0) return true;
-            *where = child;
-        }
-        if (!child) return true;
+    const std::uint64_t roots = roots_made_, shape = shape_changes_;
+    // The new item goes after the last child, from the first, that does not sort after it; the
+    // children need not be in order (inserted otherwise, or renamed). A comparison may ask the
+    // owner for a callback text, and the owner may change the tree then: the walk goes over the
+    // children there were when it began, each compared once, passing over those the owner
+    // deleted meanwhile (known by their handles once the tree changed).
+    struct Child {
+        _Node* node;
+        HTREEITEM item;
+    };
+    std::vector<Child> children;
+    for (SECTreeNode* child = parent->GetRawFirstChild(); child; child = child->SECTreeNode::GetNextSibling())
+        children.push_back({static_cast<_Node*>(child), HandleOf(static_cast<_Node*>(child))});
+    const auto still_child = [&](const Child& child) {
+        return shape == shape_changes_ || (LiveNode(child.item) == child.node && child.node->GetRawParent() == parent);
+    };
+    std::size_t passed = 0;
+    for (; passed < children.size(); ++passed) {
+        if (!still_child(children[passed])) continue;
+        const int order = CompareItems(children[passed].item, item);
+        if (!StillThere(parent_item, parent, roots) || LiveNode(item) != node) return false;
+        if (descending ? order < 0 : order > 0) break;
     }
+    *where = SECTreeNode::kFirst;
+    while (passed > 0) {
+        if (const Child& before = children[--passed]; still_child(before)) {
+            *where = before.node;
+            break;
+        }
+    }
+    return true;
 }
 
 void SECTreeBaseC::StoreItem(_Node* node, const TV_ITEM* item) {
@@ -517,12 +530,15 @@ CString SECTreeBaseC::GetItemText(HTREEITEM item, int column) {
     _Node* node = LiveNode(item);
     if (!node) return CString();
     if (column == 0) {
+        // A buffer of this call's own: the owner asked for a callback text may change the tree after
+        // answering, and the tree may then read other items' texts into its shared buffer.
+        char asked[kListTextBufferSize];
         TV_ITEM tvi{};
         tvi.mask = TVIF_TEXT;
         tvi.hItem = item;
-        tvi.pszText = tree_text_.data();
-        tvi.cchTextMax = int(tree_text_.size());
-        GetItem(&tvi, TRUE, TRUE);
+        tvi.pszText = asked;
+        tvi.cchTextMax = int(sizeof asked);
+        GetItem(&tvi, FALSE, TRUE);
         return tvi.pszText && tvi.pszText != LPSTR_TEXTCALLBACK ? CString(tvi.pszText) : CString();
     }
     if (storage_) {

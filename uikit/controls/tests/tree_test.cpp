@@ -3,6 +3,8 @@
 // keys and mouse, a random walk that checks the rows after every step, and
 // pictures of a workspace-shaped tree and a two-column watch tree.
 #include <cstring>
+#include <functional>
+#include <map>
 #include <random>
 
 #include "uikit/controls/list_ctrl.h"
@@ -159,23 +161,104 @@ TEST_F(TreeTest, SortedInsertionAmongUnsortedChildrenGoesBeforeTheFirstThatSorts
     expect_rows_are_shown_items("after a label edit");
 }
 
-// Comparing asks the owner for a callback text, and the owner may delete the very child being
-// compared: the walk then starts again over the children that are left.
-TEST_F(TreeTest, SortedInsertionWalksAgainWhenTheOwnerDeletesAChildWhileAsked) {
-    HTREEITEM asked = tree.InsertItem(LPSTR_TEXTCALLBACK);
-    tree.InsertItem("c");
+// A tree whose comparisons its owner takes part in, and that counts them per child.
+class ComparingTree : public SECTreeCtrl {
+public:
+    std::function<void(HTREEITEM child)> on_compare;
+    std::map<HTREEITEM, int> compared;
+    int CompareItems(HTREEITEM a, HTREEITEM b) override {
+        ++compared[a];
+        if (on_compare) on_compare(a);
+        return SECTreeCtrl::CompareItems(a, b);
+    }
+};
+
+// The owner may change the tree during every comparison: the walk goes on over the children
+// there were, each compared at most once, passing over those deleted meanwhile (the one being
+// compared or the one the item would have followed), and the item goes after the last child
+// still there that does not sort after it.
+TEST_F(TreeTest, SortedInsertionComparesEachChildOnceWhateverTheOwnerChangesMeanwhile) {
+    ComparingTree sorted;
+    ASSERT_TRUE(sorted.CreateEx(WS_CHILD | WS_VISIBLE | 0x37, 0, CRect(250, 0, 490, 300), &parent, 2002));
+    std::vector<HTREEITEM> made;
+    int changes = 0;
+    struct Case {
+        const char* what;
+        std::vector<const char*> children;  // appended; the last one gets a child "x"
+        std::function<void(HTREEITEM compared)> owner;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"the child being compared deleted",
+         {"a", "b", "e"},
+         [&](HTREEITEM child) {
+             if (child == made[1]) sorted.DeleteItem(child);
+         },
+         {"a", "c", "e"}},
+        {"the child the item follows so far deleted",
+         {"a", "b", "e"},
+         [&](HTREEITEM child) {
+             if (child == made[1]) sorted.DeleteItem(made[0]);
+         },
+         {"b", "c", "e"}},
+        {"a child added at each comparison",
+         {"a", "b", "e"},
+         [&](HTREEITEM) {
+             if (++changes < 100) sorted.InsertItem("a");  // walking again would never end
+         },
+         {"a", "b", "c", "e", "a", "a", "a"}},
+        {"a child deleted and one added at each comparison, in another branch",
+         {"a", "b", "e"},
+         [&](HTREEITEM) {
+             if (++changes >= 100) return;
+             sorted.DeleteItem(sorted.GetChildItem(made.back()));
+             sorted.InsertItem("x", TV_NO_IMAGE, TV_NO_IMAGE, made.back());
+         },
+         {"a", "b", "c", "e"}},
+        {"every child deleted", {"a", "b", "e"}, [&](HTREEITEM child) { sorted.DeleteItem(child); }, {"c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sorted.DeleteAllItems();
+        made.clear();
+        changes = 0;
+        for (const char* child : c.children) made.push_back(sorted.InsertItem(child));
+        sorted.InsertItem("x", TV_NO_IMAGE, TV_NO_IMAGE, made.back());
+        sorted.compared.clear();
+        sorted.on_compare = c.owner;
+        const HTREEITEM inserted = sorted.InsertItem("c", TV_NO_IMAGE, TV_NO_IMAGE, TVI_ROOT, TVI_SORT);
+        sorted.on_compare = nullptr;
+        ASSERT_NE(inserted, nullptr);
+        for (const auto& [child, times] : sorted.compared) EXPECT_EQ(times, 1) << sorted.GetItemText(child);
+        std::vector<std::string> texts;
+        for (HTREEITEM i = sorted.GetRootItem(); i; i = sorted.GetNextSiblingItem(i))
+            texts.push_back(sorted.GetItemText(i).str());
+        EXPECT_EQ(texts, c.want);
+    }
+}
+
+// The owner may change the tree after giving a callback text: the comparison takes the text
+// the owner gave, not one the tree read meanwhile.
+TEST_F(TreeTest, SortedInsertionTakesTheCallbackTextTheOwnerGaveBeforeChangingTheTree) {
+    const HTREEITEM first = tree.InsertItem("a");
+    const HTREEITEM asked = tree.InsertItem(LPSTR_TEXTCALLBACK);
+    tree.InsertItem("e");
+    bool changed = false;
     parent.on_notify = [&](NMHDR* header) {
         if (header->code != TVN_GETDISPINFO) return;
         auto* info = reinterpret_cast<TV_DISPINFO*>(header);
-        if (info->item.pszText && info->item.cchTextMax > 1) std::strcpy(info->item.pszText, "a");
-        if (info->item.hItem == asked) tree.DeleteItem(asked);
+        if (info->item.pszText && info->item.cchTextMax > 1) std::strcpy(info->item.pszText, "b");
+        if (info->item.hItem != asked || changed) return;
+        changed = true;
+        tree.DeleteItem(first);
     };
-    ASSERT_NE(tree.InsertItem("b", TV_NO_IMAGE, TV_NO_IMAGE, TVI_ROOT, TVI_SORT), nullptr);
-    parent.on_notify = nullptr;
+    ASSERT_NE(tree.InsertItem("c", TV_NO_IMAGE, TV_NO_IMAGE, TVI_ROOT, TVI_SORT), nullptr);
     std::vector<std::string> texts;
     for (HTREEITEM i = tree.GetRootItem(); i; i = tree.GetNextSiblingItem(i))
         texts.push_back(tree.GetItemText(i).str());
-    EXPECT_EQ(texts, (std::vector<std::string>{"b", "c"}));
+    parent.on_notify = nullptr;
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(texts, (std::vector<std::string>{"b", "c", "e"}));
     expect_rows_are_shown_items("after the owner deleted a child");
 }
 
