@@ -311,6 +311,13 @@ protected:
     virtual LRESULT NotifyBeginLabelEdit(int item, int sub_item);
     virtual LRESULT NotifyDeleteItem(int item);
     virtual LRESULT NotifyEndLabelEdit(int item, int sub_item, CString& text, BOOL accept);
+    // The edited item as the owner's notices cannot move it: the list knows its row by the
+    // record's serial (0 for none).
+    virtual std::uint64_t LabelEditKey(int item) const;
+    // Tells the owner that the edit of the item with that key ended and gives the item the text
+    // the edit leaves (the typed one when taken, else `before`), wherever the item now is; nothing
+    // once it is gone.
+    virtual void FinishLabelEdit(std::uint64_t key, int sub_item, CString& text, const CString& before, BOOL accept);
     virtual LRESULT OnSelectionChanging(int item_new, int item_old, BOOL from_mouse) { return 0; }
     virtual void OnSelectionChanged(int item_new, int item_old, BOOL from_mouse) {}
     virtual void NotifyGetDispInfo(LV_ITEM* item);

@@ -636,10 +636,9 @@ BOOL SECListBaseC::EndLabelEdit(BOOL accept) {
     ending_edit_ = TRUE;
     CString text = edit_->GetWindowText();
     const CString before = label_before_edit_;
-    // The row is known by its record's serial: the owner may insert, delete or move rows, or
-    // destroy the list, from the notices below, and an index would then name another row.
-    const SECListItem* record = GetItemAt(edited_item_);
-    const std::uint64_t serial = record ? record->serial : 0;
+    // The item is known by a key the owner's changes cannot move: the owner may insert, delete or
+    // move rows, or destroy the list, from the notices below, and an index would then name another.
+    const std::uint64_t key = LabelEditKey(edited_item_);
     const int sub_item = std::max(GetColumnSubItem(edited_column_), 0);
     const bool had_focus = ::GetFocus() == edit_->m_hWnd;
     const HWND own = m_hWnd;
@@ -648,14 +647,25 @@ BOOL SECListBaseC::EndLabelEdit(BOOL accept) {
     ending_edit_ = FALSE;  // the edit is gone: the owner may start another from the notices
     if (had_focus && ::IsWindow(own)) SetFocus();
     if (!::IsWindow(own)) return TRUE;
-    if (const int item = IndexOfSerial(serial); item >= 0) {
-        const bool take = NotifyEndLabelEdit(item, sub_item, text, accept) && accept;
-        if (!::IsWindow(own)) return TRUE;
-        if (const int now = IndexOfSerial(serial); now >= 0) SetItemText(now, sub_item, take ? text : before);
-    }
+    FinishLabelEdit(key, sub_item, text, before, accept);
+    if (!::IsWindow(own)) return TRUE;
     InvalidateAllHeights();
     Invalidate();
     return TRUE;
+}
+
+std::uint64_t SECListBaseC::LabelEditKey(int item) const {
+    const SECListItem* record = GetItemAt(item);
+    return record ? record->serial : 0;
+}
+
+void SECListBaseC::FinishLabelEdit(std::uint64_t key, int sub_item, CString& text, const CString& before, BOOL accept) {
+    const int item = IndexOfSerial(key);
+    if (item < 0) return;
+    const HWND own = m_hWnd;
+    const bool take = NotifyEndLabelEdit(item, sub_item, text, accept) && accept;
+    if (!::IsWindow(own)) return;
+    if (const int now = IndexOfSerial(key); now >= 0) SetItemText(now, sub_item, take ? text : before);
 }
 
 void SECListBaseC::OnEditKillFocus() { EndLabelEdit(TRUE); }

@@ -1039,8 +1039,28 @@ LRESULT SECTreeBaseC::NotifyBeginLabelEdit(int item, int sub_item) {
 
 LRESULT SECTreeBaseC::NotifyEndLabelEdit(int item, int sub_item, CString& text, BOOL accept) {
     if (sub_item != 0) return SECListBaseC::NotifyEndLabelEdit(item, sub_item, text, accept);
+    return NotifyItemEndLabelEdit(NodeOfRow(item), text, accept);
+}
+
+std::uint64_t SECTreeBaseC::LabelEditKey(int item) const { return reinterpret_cast<std::uintptr_t>(ItemOfRow(item)); }
+
+void SECTreeBaseC::FinishLabelEdit(std::uint64_t key, int sub_item, CString& text, const CString& before, BOOL accept) {
+    const auto item = reinterpret_cast<HTREEITEM>(std::uintptr_t(key));
+    _Node* node = LiveNode(item);
+    if (!node) return;
+    // The item's own text is told of whether or not it has a row; a column's needs the row.
+    const int row = RowOfNode(node);
+    if (sub_item != 0 && row < 0) return;
+    const HWND own = m_hWnd;
+    const LRESULT answer = sub_item == 0 ? NotifyItemEndLabelEdit(node, text, accept)
+                                         : SECListBaseC::NotifyEndLabelEdit(row, sub_item, text, accept);
+    if (!::IsWindow(own) || LiveNode(item) != node) return;
+    SetItemText(item, sub_item, answer && accept ? text : before);
+}
+
+LRESULT SECTreeBaseC::NotifyItemEndLabelEdit(_Node* node, CString& text, BOOL accept) {
     TV_DISPINFO info{};
-    if (_Node* node = NodeOfRow(item)) FillNotifyItem(node, &info.item);
+    if (node) FillNotifyItem(node, &info.item);
     info.item.mask = TVIF_TEXT;
     std::vector<char> buffer(kListTextBufferSize, '\0');
     info.item.pszText = nullptr;

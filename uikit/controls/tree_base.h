@@ -142,6 +142,10 @@ protected:
     void OnBeginRDrag(int item, CPoint point) override;
     LRESULT NotifyBeginLabelEdit(int item, int sub_item) override;
     LRESULT NotifyEndLabelEdit(int item, int sub_item, CString& text, BOOL accept) override;
+    // The tree knows the edited item by its handle, so the text reaches it also when the owner
+    // collapsed its parent (and maybe expanded it again) meanwhile.
+    std::uint64_t LabelEditKey(int item) const override;
+    void FinishLabelEdit(std::uint64_t key, int sub_item, CString& text, const CString& before, BOOL accept) override;
     LRESULT NotifyDeleteItem(int item) override { return 0; }
     LRESULT OnSelectionChanging(int item_new, int item_old, BOOL from_mouse) override;
     void OnSelectionChanged(int item_new, int item_old, BOOL from_mouse) override;
@@ -181,6 +185,9 @@ protected:
     int DepthOf(const _Node* node) const;
     void FillNotifyItem(_Node* node, TV_ITEM* out) const;
     LRESULT SendTreeNotify(UINT code, UINT action, _Node* old_node, _Node* new_node, CPoint drag = CPoint());
+    // The end-label-edit notice of an item's own text; a non-zero answer to an accepted edit may
+    // change `text`.
+    LRESULT NotifyItemEndLabelEdit(_Node* node, CString& text, BOOL accept);
     bool HasRootLines() const;
     void DrawDottedLine(CDC* dc, int x1, int y1, int x2, int y2, COLORREF back);
     CFont* BoldFont(CFont* base);

@@ -725,6 +725,67 @@ TEST_F(TreeTest, AnEndLabelEditNoticeThatDeletesTheItemRenamesNoSibling) {
     }
 }
 
+// The owner may collapse the edited item's parent from the end-label-edit notice, or collapse
+// and expand it again: the text goes to the item wherever its row now is, and to no item once
+// the collapse took the item away.
+TEST_F(TreeTest, ALabelEditEndsOnItsItemAfterTheOwnerCollapsesItsParent) {
+    tree.ModifyTreeStyle(0, TVS_EDITLABELS);
+    parent.answers[TVN_ENDLABELEDIT] = 1;
+    struct Case {
+        const char* what;
+        UINT key;
+        std::function<void(HTREEITEM folder)> owner;
+        const char* want;  // null: the edited item is gone
+    };
+    const Case cases[] = {
+        {"accepted, collapsed", VK_RETURN, [&](HTREEITEM folder) { tree.Expand(folder, TVE_COLLAPSE); }, "typed"},
+        {"accepted, collapsed and expanded again", VK_RETURN,
+         [&](HTREEITEM folder) {
+             tree.Expand(folder, TVE_COLLAPSE);
+             tree.Expand(folder, TVE_EXPAND);
+         },
+         "typed"},
+        {"accepted, toggled twice", VK_RETURN,
+         [&](HTREEITEM folder) {
+             tree.Expand(folder, TVE_TOGGLE);
+             tree.Expand(folder, TVE_TOGGLE);
+         },
+         "typed"},
+        {"cancelled, collapsed", VK_ESCAPE, [&](HTREEITEM folder) { tree.Expand(folder, TVE_COLLAPSE); }, "beta"},
+        {"accepted, collapsed with reset", VK_RETURN,
+         [&](HTREEITEM folder) { tree.Expand(folder, TVE_COLLAPSE | TVE_COLLAPSERESET); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree.DeleteAllItems();
+        const HTREEITEM folder = tree.InsertItem("folder");
+        const HTREEITEM alpha = tree.InsertItem("alpha", TV_NO_IMAGE, TV_NO_IMAGE, folder);
+        const HTREEITEM edited = tree.InsertItem("beta", TV_NO_IMAGE, TV_NO_IMAGE, folder);
+        const HTREEITEM after = tree.InsertItem("after");
+        tree.Expand(folder, TVE_EXPAND);
+        ASSERT_NE(tree.EditLabel(edited), nullptr);
+        display.type("typed");
+        parent.on_notify = [&](NMHDR* header) {
+            if (header->code == TVN_ENDLABELEDIT) c.owner(folder);
+        };
+        display.press(c.key);
+        pump();
+        parent.on_notify = nullptr;
+        EXPECT_EQ(parent.count(TVN_ENDLABELEDIT), 1);
+        parent.records.clear();
+        if (c.want) {
+            EXPECT_EQ(tree.GetItemText(edited), CString(c.want));
+            EXPECT_EQ(tree.GetItemText(alpha), CString("alpha"));
+        } else {
+            EXPECT_EQ(tree.GetNextItem(edited, TVGN_PARENT), nullptr);
+            EXPECT_EQ(tree.GetChildItem(folder), nullptr);
+        }
+        EXPECT_EQ(tree.GetItemText(folder), CString("folder"));
+        EXPECT_EQ(tree.GetItemText(after), CString("after"));
+        expect_rows_are_shown_items(c.what);
+    }
+}
+
 TEST_F(TreeTest, StateAndImageChangesKeepTheProjectWord) {
     HTREEITEM source = tree.InsertItem("main.c", 3, 3);
     tree.SetItemData(source, 0x04000002);  // kind 4 (source file), index 2
