@@ -30,6 +30,7 @@ SECTab* SECTabControlBase::InsertTab(int index, const char* label, CWnd* wnd, DW
     tab->m_pClient = wnd;
     tab->m_dwUser1 = user1;
     tab->m_dwUser2 = user2;
+    tab->serial = next_serial_++;
     SECTab* added = tab.get();
     tabs_.insert(tabs_.begin() + index, std::move(tab));
     // The active tab keeps its record: an insertion before it moves its index.
@@ -137,6 +138,12 @@ BOOL SECTabControlBase::FindTab(const CWnd* wnd, int& index) const {
         }
     }
     return FALSE;
+}
+
+int SECTabControlBase::IndexOfSerial(std::uint64_t serial) const {
+    for (int i = 0; i < GetTabCount(); ++i)
+        if (GetTab(i)->serial == serial) return i;
+    return -1;
 }
 
 BOOL SECTabControlBase::GetActiveTab(int& index) const {

@@ -3,6 +3,7 @@
 // records, the active tab and the selection, and tells its parent (the tab
 // window) with private messages; drawing and geometry belong to the concrete
 // controls.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@ public:
     BOOL m_bSelected = FALSE;
     CWnd* m_pClient = nullptr;
     DWORD m_dwUser1 = 0, m_dwUser2 = 0;
+    // Given by the control, never twice: a tab removed meanwhile is not taken for a new one.
+    std::uint64_t serial = 0;
 };
 
 class SECTabControlBase : public CWnd {
@@ -58,6 +61,8 @@ public:
     // The last tab showing `wnd` wins.
     BOOL FindTab(const CWnd* wnd, int& index) const;
     BOOL GetActiveTab(int& index) const;
+    // The index of the tab with this serial, -1 when it is not there.
+    int IndexOfSerial(std::uint64_t serial) const;
 
 protected:
     virtual CString FullLabel(int index) const { return GetTab(index)->m_csLabel; }
@@ -72,6 +77,7 @@ protected:
     std::vector<std::unique_ptr<SECTab>> tabs_;
     int active_ = 0;
     BOOL has_active_ = FALSE;
+    std::uint64_t next_serial_ = 1;
 };
 
 // The tab strips' face, "Arial Narrow" (FF_SWISS, ANSI); escapement in tenths of a degree.

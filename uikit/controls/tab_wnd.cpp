@@ -54,11 +54,9 @@ SECTab* SECTabWnd::InsertTab(CWnd* wnd, int index, const char* label) {
     return tab;
 }
 
-void SECTabWnd::RemoveTab(int index) {
-    if (index < 0 || index >= int(scroll_.size())) return;
-    // The record goes first: the control may activate a neighbour by index at once.
-    scroll_.erase(scroll_.begin() + index);
-    SECTabWndBase::RemoveTab(index);
+void SECTabWnd::OnRemovingTab(int index) {
+    // The record goes before the tab: the control may activate a neighbour by index at once.
+    if (index >= 0 && index < int(scroll_.size())) scroll_.erase(scroll_.begin() + index);
 }
 
 DWORD SECTabWnd::GetScrollStyle(int index) const {

@@ -25,8 +25,6 @@ public:
     SECTab* InsertTab(CWnd* wnd, int index, const char* label) override;
     using SECTabWndBase::InsertTab;
     void SetScrollStyle(int index, DWORD style) override;
-    void RemoveTab(int index) override;
-    using SECTabWndBase::RemoveTab;
     void GetInsideRect(CRect* rect) const override;
     void RecalcLayout() override;
     // The bar (0 horizontal, 1 vertical) of the tab showing `wnd` (the active
@@ -44,6 +42,7 @@ protected:
         TabScroll();
     };
     void OnSwitchingTab(int old_index, int new_index) override;
+    void OnRemovingTab(int index) override;
     DWORD ActiveStyle() const;
     void ShowBars(DWORD style);
     void TrackSplitter(CPoint point);

@@ -1,5 +1,7 @@
 #include "uikit/controls/tab_wnd_base.h"
 
+#include <utility>
+
 IMPLEMENT_DYNAMIC(SECTabWndBase, CWnd)
 
 BEGIN_MESSAGE_MAP(SECTabWndBase, CWnd)
@@ -78,13 +80,26 @@ void SECTabWndBase::SetTabIcon(int index, HICON icon) {
 void SECTabWndBase::RemoveTab(int index) {
     SECTab* tab = tab_ctrl_ ? tab_ctrl_->GetTab(index) : nullptr;
     if (!tab) return;
+    const std::uint64_t serial = tab->serial;
     CWnd* wnd = tab->m_pClient;
-    if (wnd && wnd == active_wnd_) {
-        // Its pane goes with it; the control then activates a neighbour.
-        if (wnd->m_hWnd) wnd->ShowWindow(SW_HIDE);
-        active_wnd_ = nullptr;
-    }
     const HWND own = m_hWnd;
+    if (wnd && wnd == active_wnd_) {
+        // Its pane goes with it; no pane is active until the control activates a neighbour. Hiding
+        // the pane takes the keyboard from it, and the owner told of that may remove tabs (this one
+        // too), activate one or destroy this window: the tab is looked for again afterwards, and
+        // it cannot be made active meanwhile.
+        active_wnd_ = nullptr;
+        const std::uint64_t outer = std::exchange(leaving_, serial);
+        if (wnd->m_hWnd) wnd->ShowWindow(SW_HIDE);
+        if (!::IsWindow(own)) return;
+        leaving_ = outer;
+        index = tab_ctrl_ ? tab_ctrl_->IndexOfSerial(serial) : -1;
+        if (index < 0) {
+            if (!active_wnd_) RecalcLayout();
+            return;
+        }
+    }
+    OnRemovingTab(index);
     tab_ctrl_->DeleteTab(index);  // may activate a neighbour, with the owner's notice
     if (::IsWindow(own) && !active_wnd_) RecalcLayout();
 }
@@ -121,6 +136,7 @@ void SECTabWndBase::GiveFocus(CWnd* wnd) {
 
 void SECTabWndBase::ActivateTab(CWnd* wnd, int index) {
     if (!tab_ctrl_ || !wnd || wnd == active_wnd_ || index < 0 || index >= GetTabCount()) return;
+    if (leaving_ && tab_ctrl_->GetTab(index)->serial == leaving_) return;  // it is being removed
     int control_active = -1;
     if (!tab_ctrl_->GetActiveTab(control_active) || control_active != index) {
         // The control reports the activation back, which lands here again and does the work.

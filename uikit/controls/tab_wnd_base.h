@@ -3,6 +3,7 @@
 // a time, with a tab control to switch between them. It creates the tab
 // control, activates tabs and relays what the control reports; the concrete
 // windows place the strip and the panes.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,9 @@ protected:
     BOOL CreateFrameWindow(CWnd* parent, DWORD style, UINT id, bool takes_client_edge);
     // Called before the panes change hands: the 2-D window swaps its scroll bars here.
     virtual void OnSwitchingTab(int old_index, int new_index) {}
+    // Called just before the control removes the tab at the index: the 2-D window drops its scroll
+    // record here.
+    virtual void OnRemovingTab(int index) {}
     int IndexOf(const CWnd* wnd) const;
     void GiveFocus(CWnd* wnd);
 
@@ -69,6 +73,7 @@ protected:
     std::unique_ptr<SECTabControlBase> tab_ctrl_;
     CWnd* active_wnd_ = nullptr;
     CWnd* notify_ = nullptr;
+    std::uint64_t leaving_ = 0;  // the serial of the tab whose pane RemoveTab is hiding
     // Panes made by class that are not views (views delete themselves): they go with this window.
     std::vector<std::unique_ptr<CWnd>> made_panes_;
 };

@@ -3,6 +3,7 @@
 // bars handed on to the active pane, and the splitter.
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "uikit/controls/tab_wnd.h"
@@ -21,6 +22,7 @@ public:
     };
     std::vector<Msg> got;
     std::function<void(WPARAM)> on_tab_selected;  // what the owner does when told of an activation
+    std::function<void()> on_kill_focus;          // what the owner does when a pane loses the keyboard
     void clear() { got.clear(); }
 
 protected:
@@ -28,6 +30,7 @@ protected:
         if ((message >= TCM_TABSEL && message <= TCM_TABREACTIVATE) || message == WM_HSCROLL || message == WM_VSCROLL)
             got.push_back({message, wParam, lParam});
         if (message == TCM_TABSEL && on_tab_selected) on_tab_selected(wParam);
+        if (message == WM_KILLFOCUS && on_kill_focus) std::exchange(on_kill_focus, nullptr)();
         return CWnd::WindowProc(message, wParam, lParam);
     }
 };
@@ -277,6 +280,103 @@ TEST_F(TabTest, ATabRemovedFromItsOwnActivationNoticeStaysRemoved) {
         EXPECT_NE(wnd.GetTabScrollBar(SB_VERT), nullptr);  // the bars are the pane's that shows
         pump();
     }
+}
+
+// Removing the active tab hides its pane, which takes the keyboard from it: the owner, told of
+// that, may remove that tab or another, activate a tab, or destroy or delete the tab window. The
+// removal goes on with what is there then: never a second tab or a wrong one.
+TEST_F(TabTest, RemovingTheActiveTabWhosePaneHasTheKeyboardSurvivesWhatItsOwnerDoesMeanwhile) {
+    struct Case {
+        const char* what;
+        std::function<void(SECTabWnd*&)> owner;  // from the pane's kill-focus notice
+        std::vector<int> left;                   // panes left in the tabs, in order
+        int active;                              // the active pane afterwards, -1 none
+    };
+    const Case cases[] = {
+        {"nothing", [](SECTabWnd*&) {}, {0, 1, 3}, 3},
+        {"removes that tab", [](SECTabWnd*& wnd) { wnd->RemoveTab(2); }, {0, 1, 3}, 3},
+        {"removes that tab by its pane", [&](SECTabWnd*& wnd) { wnd->RemoveTab(panes[2].get()); }, {0, 1, 3}, 3},
+        {"removes a tab before it", [](SECTabWnd*& wnd) { wnd->RemoveTab(0); }, {1, 3}, 3},
+        {"removes the tab after it", [](SECTabWnd*& wnd) { wnd->RemoveTab(3); }, {0, 1}, 1},
+        {"activates another tab", [](SECTabWnd*& wnd) { wnd->ActivateTab(0); }, {0, 1, 3}, 0},
+        {"activates that tab again", [](SECTabWnd*& wnd) { wnd->ActivateTab(2); }, {0, 1, 3}, 3},
+        {"destroys the tab window", [](SECTabWnd*& wnd) { wnd->DestroyWindow(); }, {}, -1},
+        {"deletes the tab window",
+         [](SECTabWnd*& wnd) {
+             delete wnd;
+             wnd = nullptr;
+         },
+         {},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        panes.clear();
+        auto* wnd = new SECTabWnd;
+        make(*wnd, 4);
+        wnd->SetScrollStyle(2, WS_VSCROLL);
+        wnd->SetScrollStyle(3, WS_HSCROLL);
+        wnd->ActivateTab(2);
+        panes[2]->SetFocus();
+        ASSERT_EQ(::GetFocus(), panes[2]->m_hWnd);
+        bool told = false;
+        panes[2]->on_kill_focus = [&] {
+            told = true;
+            c.owner(wnd);
+        };
+        wnd->RemoveTab(2);
+        EXPECT_TRUE(told);
+        EXPECT_FALSE(panes[2]->IsWindowVisible());
+        if (!wnd || !wnd->m_hWnd) {
+            EXPECT_TRUE(c.left.empty());
+            delete wnd;
+            continue;
+        }
+        std::vector<int> left;
+        for (int i = 0; i < wnd->GetTabCount(); ++i)
+            for (std::size_t p = 0; p < panes.size(); ++p)
+                if (wnd->GetTabControl()->GetTab(i)->m_pClient == panes[p].get()) left.push_back(int(p));
+        EXPECT_EQ(left, c.left);
+        CWnd* want = c.active >= 0 ? panes[std::size_t(c.active)].get() : nullptr;
+        EXPECT_EQ(active(*wnd), want);
+        const int index = active_index(*wnd);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(wnd->GetTabControl()->GetTab(index)->m_pClient, want);
+        for (std::size_t p = 0; p < panes.size(); ++p)
+            EXPECT_EQ(panes[p]->IsWindowVisible() != FALSE, panes[p].get() == want) << p;
+        // The scroll bars are those of the pane that shows.
+        EXPECT_EQ(wnd->GetTabScrollBar(SB_HORZ) != nullptr, want == panes[3].get());
+        EXPECT_EQ(wnd->GetTabScrollBar(SB_VERT), nullptr);
+        delete wnd;
+        pump();
+    }
+}
+
+// The owner told by DeleteTab of the tab that takes the removed one's place may delete the
+// strip itself there: the deletion ends without touching it.
+TEST_F(TabTest, AStripDeletedByItsOwnerFromTheNoticeOfItsDeletionIsLeftAlone) {
+    Recorder owner;
+    const char* cls = AfxRegisterWndClass(0, nullptr, nullptr);
+    ASSERT_TRUE(owner.CreateEx(0, cls, "owner", WS_CHILD | WS_VISIBLE, 0, 0, 300, 40, parent.m_hWnd, nullptr));
+    for (int removed : {0, 1, 2}) {
+        SCOPED_TRACE(removed);
+        auto* strip = new SECTabControl;
+        ASSERT_TRUE(strip->Create(WS_VISIBLE, CRect(0, 0, 300, 20), &owner, 1));
+        for (const char* label : {"One", "Two", "Three"}) strip->AddTab(label, nullptr);
+        strip->ActivateTab(removed);
+        owner.clear();
+        owner.on_tab_selected = [&](WPARAM) {
+            delete strip;
+            strip = nullptr;
+        };
+        strip->DeleteTab(removed);
+        owner.on_tab_selected = nullptr;
+        EXPECT_EQ(strip, nullptr);
+        EXPECT_EQ(owner.got, (std::vector<Msg>{{TCM_TABSEL, WPARAM(std::min(removed, 1)), 0}}));
+        delete strip;
+        pump();
+    }
+    owner.DestroyWindow();
 }
 
 TEST_F(TabTest, ScrollBarsFollowTheActiveTabAndPassMessagesOnUnchanged) {
