@@ -343,7 +343,7 @@ void SECDockState::RemoveStaleIDs() {
 
 void SECDockState::skip_bars_not_made_here(CFrameWnd* frame) {
     std::set<UINT> skipped;
-    for (int i = GetInfoCount() - 1; i >= 0; --i) {
+    for (int i = 0; i < GetInfoCount(); ++i) {
         const SECControlBarInfo* info = GetInfo(i);
         if (info->m_bDockBar || frame->GetControlBar(info->m_nBarID)) continue;
         // A document window's bar comes only with its document's frame, under an id of that moment; an
@@ -351,17 +351,24 @@ void SECDockState::skip_bars_not_made_here(CFrameWnd* frame) {
         // bar of this frame.
         CRuntimeClass* cls = FindRuntimeClass(info->m_strClassName);
         const bool document_bar = cls && cls->IsDerivedFrom(RUNTIME_CLASS(SECFrameBar));
-        if (!document_bar && !frame->GetDlgItem(int(info->m_nBarID))) continue;
-        skipped.insert(info->m_nBarID);
+        if (document_bar || frame->GetDlgItem(int(info->m_nBarID))) skipped.insert(info->m_nBarID);
+    }
+    leave_out(skipped);
+}
+
+void SECDockState::leave_out(const std::set<UINT>& ids) {
+    if (ids.empty()) return;
+    for (int i = GetInfoCount() - 1; i >= 0; --i) {
+        SECControlBarInfo* info = GetInfo(i);
+        if (info->m_bDockBar || !ids.count(info->m_nBarID)) continue;
         delete info;
         m_arrBarInfo.RemoveAt(i);
     }
-    if (skipped.empty()) return;
-    // Nor do the rows keep a place for it; the row breaks left over fold together as the rows are read.
+    // Nor do the rows keep a place for them; the row breaks left over fold together as the rows are read.
     for (int j = 0; j < GetInfoCount(); ++j) {
-        CUIntArray& ids = GetInfo(j)->m_arrBarID;
-        for (int k = ids.GetSize() - 1; k >= 0; --k)
-            if (ids[k] != 0 && skipped.count(ids[k] & ~CDockBar::kPlaceholderFlag)) ids.RemoveAt(k);
+        CUIntArray& slots = GetInfo(j)->m_arrBarID;
+        for (int k = slots.GetSize() - 1; k >= 0; --k)
+            if (slots[k] != 0 && ids.count(slots[k] & ~CDockBar::kPlaceholderFlag)) slots.RemoveAt(k);
     }
 }
 
@@ -402,8 +409,6 @@ os::Status SECDockState::check(CFrameWnd* frame) const {
         if (CControlBar* existing = frame->GetControlBar(info.m_nBarID)) {
             if (cls ? !existing->IsKindOf(cls) : !as_sec(existing))
                 return fault(name + ": the frame has a bar of another class with that id");
-        } else if (!m_pManager && !(cls && cls->m_pfnCreateObject)) {
-            return fault(name + ": it cannot be made");
         }
         if (info.m_szFloat.cx > kMaxSavedSize || info.m_szFloat.cy > kMaxSavedSize ||
             info.m_szHorzDock.cx > kMaxSavedSize || info.m_szHorzDock.cy > kMaxSavedSize ||
@@ -431,6 +436,9 @@ CControlBar* SECDockState::CreateBarFromClassName(const char* class_name, CFrame
 }
 
 os::Status SECDockState::create_missing_bars(CFrameWnd* frame, CPtrList& made) {
+    // An archive keeps no class names: a bar the frame lacks and nothing makes (a document window's,
+    // which comes only with its document) shows only here.
+    std::set<UINT> not_made;
     for (int i = 0; i < GetInfoCount(); ++i) {
         SECControlBarInfo* info = GetInfo(i);
         info->m_pBar = nullptr;
@@ -451,9 +459,12 @@ os::Status SECDockState::create_missing_bars(CFrameWnd* frame, CPtrList& made) {
         if (info->m_pBar) continue;
         info->m_pBar = m_pManager ? m_pManager->CreateBar(info) : nullptr;
         if (!info->m_pBar) info->m_pBar = CreateBarFromClassName(info->m_strClassName, frame, info);
-        if (!info->m_pBar) return fault(bar_name(*info) + ": it cannot be made");
-        made.AddTail(info->m_pBar);
+        if (info->m_pBar)
+            made.AddTail(info->m_pBar);
+        else
+            not_made.insert(info->m_nBarID);
     }
+    leave_out(not_made);
     return {};
 }
 

@@ -10,6 +10,7 @@
 // used twice, or a class that is not a docking window makes the whole layout
 // damaged; the frame keeps its default layout and the caller gets the reason.
 #include <memory>
+#include <set>
 
 #include "platform/afx/afx.h"
 #include "platform/os/result.h"
@@ -125,7 +126,10 @@ protected:
 private:
     // Leaves out bars the frame lacks that no layout can make in it.
     void skip_bars_not_made_here(CFrameWnd* frame);
+    // Leaves out the bars with these ids, with their places in the rows.
+    void leave_out(const std::set<UINT>& ids);
     os::Status check(CFrameWnd* frame) const;
+    // Finds or makes every bar; a bar that cannot be made is left out.
     os::Status create_missing_bars(CFrameWnd* frame, CPtrList& made);
     void apply_bar_styles();
     void restore_mdi_placements();

@@ -13,8 +13,12 @@
 #include "platform/gdi/png_writer.h"
 #include "testing/golden.h"
 #include "testing/painted_picture.h"
-#include "uikit/frames/tests/docking_fixture.h"
+#include "uikit/frames/doc_templates.h"
 #include "uikit/frames/dock_state.h"
+#include "uikit/frames/frame_wnd.h"
+#include "uikit/frames/mdi_child.h"
+#include "uikit/frames/sys_command.h"
+#include "uikit/frames/tests/docking_fixture.h"
 
 namespace {
 
@@ -25,8 +29,56 @@ std::string text(const RECT& r) {
            std::to_string(r.bottom) + ")";
 }
 
+// A source document in an MDI child whose caption can dock it.
+class SourceDoc : public CDocument {
+    DECLARE_DYNCREATE(SourceDoc)
+};
+IMPLEMENT_DYNCREATE(SourceDoc, CDocument)
+
+class SourceView : public CView {
+    DECLARE_DYNCREATE(SourceView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(SourceView, CView)
+
+class SourceFrame : public SECMDIChildWnd {
+    DECLARE_DYNCREATE(SourceFrame)
+public:
+    BOOL LoadFrame(UINT resource_id, DWORD style, CWnd* parent, CCreateContext* context) override {
+        if (!SECMDIChildWnd::LoadFrame(resource_id, style, parent, context)) return FALSE;
+        EnableCaptionFilters(1);
+        return TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(SourceFrame, SECMDIChildWnd)
+
 class DockStateTest : public DockingTest {
 protected:
+    // A new document's window docked at the left by its state switch, as its caption docks it; the
+    // bar that holds it.
+    SECFrameBar* dock_a_document() {
+        if (!sources) {
+            sources = new SECMultiDocTemplate(IDR_DOCKING_FRAME, RUNTIME_CLASS(SourceDoc), RUNTIME_CLASS(SourceFrame),
+                                              RUNTIME_CLASS(SourceView), RUNTIME_CLASS(SECDockableFrame));
+            app.AddDocTemplate(sources);
+        }
+        frame->EnableCaptionFilters(TRUE);
+        CDocument* doc = sources->OpenDocumentFile(nullptr);
+        CView* view = nullptr;
+        for (POSITION at = doc ? doc->GetFirstViewPosition() : nullptr; at;) view = doc->GetNextView(at);
+        if (!view) return nullptr;
+        nsSysCommandEx::SysCommandRecord record;
+        record.window = view->GetParentFrame()->m_hWnd;
+        record.target = nsSysCommandEx::SCX_STATE_DOCKED;
+        nsSysCommandEx::SendSysCommandEx(record.window, nsSysCommandEx::SCX_SWITCHSTATE, record);
+        idle();
+        view = nullptr;
+        for (POSITION at = doc->GetFirstViewPosition(); at;) view = doc->GetNextView(at);
+        auto* docked = view ? dynamic_cast<SECDockableFrame*>(view->GetParentFrame()) : nullptr;
+        return docked ? docked->GetFrameBar() : nullptr;
+    }
+    SECMultiDocTemplate* sources = nullptr;  // the application's
     // The six windows with one floating and one hidden.
     void build_saved_layout() {
         build();
@@ -410,6 +462,50 @@ TEST_F(DockStateTest, ABarTheFrameCannotHaveIsLeftOutAndTheRestOfTheLayoutApplie
         EXPECT_EQ(frame->GetControlBar(item.id), nullptr) << item.saved << ": nothing was made for it";
         EXPECT_EQ(dump_layout(), saved) << item.saved;
         new_frame();
+    }
+}
+
+// A docked document window's bar takes the first id from the MDI area's on that no window of the
+// frame has: a layout naming it could not be told from that window.
+TEST_F(DockStateTest, ADockedDocumentsBarTakesAnIdNoWindowOfTheFrameHas) {
+    build();
+    ASSERT_EQ(::GetDlgCtrlID(frame->m_hWndMDIClient), int(AFX_IDW_PANE_FIRST));
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "other", WS_CHILD, 0, 0, 10, 10, frame->m_hWnd,
+                               HMENU(std::uintptr_t(AFX_IDW_PANE_FIRST + 1))));
+    SECFrameBar* first = dock_a_document();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(UINT(first->GetDlgCtrlID()), UINT(AFX_IDW_PANE_FIRST + 2));
+    SECFrameBar* second = dock_a_document();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(UINT(second->GetDlgCtrlID()), UINT(AFX_IDW_PANE_FIRST + 3));
+    other.DestroyWindow();
+}
+
+// A bar that cannot be made (a document window's, which comes only with its document) is left
+// out with its places in the rows, and the rest of the layout applies: in every form, also the
+// archive, which keeps no class names.
+TEST_F(DockStateTest, ALayoutSavedWithADocumentDockedOrFloatingAppliesWithoutItInEachForm) {
+    for (const bool floating : {false, true}) {
+        for (const Form& form : forms()) {
+            SCOPED_TRACE(std::string(form.name) + (floating ? ", floating" : ", docked"));
+            build_saved_layout();
+            const std::string saved = dump_layout();
+            SECFrameBar* document = dock_a_document();
+            ASSERT_NE(document, nullptr);
+            const UINT id = UINT(document->GetDlgCtrlID());
+            if (floating) frame->FloatControlBarEx(document, 500, 300, CBRS_ALIGN_TOP);
+            idle();
+            ASSERT_EQ(document->IsFloating() != FALSE, floating);
+            form.save();
+            new_frame_with_bars();
+            const os::Status loaded = form.load();
+            ASSERT_TRUE(loaded) << loaded.error().text;
+            idle();
+            EXPECT_EQ(frame->GetControlBar(id), nullptr) << "nothing was made for the document's bar";
+            EXPECT_EQ(dump_layout(), saved);
+            new_frame();
+        }
     }
 }
 
