@@ -1,0 +1,190 @@
+// MDI children and the keyboard and the MDI area's size: Ctrl+F6 and
+// Ctrl+Shift+F6 move through the children, Ctrl+F4 closes the active one, and
+// restored children stay inside an MDI area that narrows or a frame that
+// shrinks, moved first and cut only when the area is smaller than they are.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/afx/afx.h"
+#include "platform/afx/tests/afx_fixture.h"
+#include "platform/user/input_api.h"
+
+namespace {
+
+class MdiChildTest : public AfxTest {
+protected:
+    void SetUp() override {
+        AfxTest::SetUp();
+        frame = new CMDIFrameWnd;
+        ASSERT_TRUE(frame->Create(nullptr, "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 480)));
+        ASSERT_NE(frame->m_hWndMDIClient, nullptr);
+        app.m_pMainWnd = frame;
+    }
+    void TearDown() override {
+        if (frame->m_hWnd) frame->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        app.RunQueued();
+        kit::user::reset_input_state();
+        AfxDeleteTempMaps();
+        AfxTest::TearDown();
+    }
+    CMDIChildWnd* add(const char* title, const CRect& place) {
+        auto* child = new CMDIChildWnd;  // deletes itself with its window
+        EXPECT_TRUE(child->Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, place, frame));
+        child->MDIActivate();
+        return child;
+    }
+    CRect area() const {
+        CRect client;
+        ::GetClientRect(frame->m_hWndMDIClient, &client);
+        return client;
+    }
+    // A child's place in the MDI area's client coordinates.
+    CRect place(CWnd* child) const {
+        CRect r;
+        child->GetWindowRect(&r);
+        ::MapWindowPoints(nullptr, frame->m_hWndMDIClient, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+    static std::string text(const CRect& r) {
+        return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
+               std::to_string(r.bottom) + ")";
+    }
+    std::string active_title() const {
+        CMDIChildWnd* active = frame->MDIGetActive();
+        return active ? std::string(active->GetWindowText()) : "none";
+    }
+    // A key pressed with modifiers held, then what the message loop does with it.
+    void keys(std::initializer_list<int> held, int key) {
+        for (int modifier : held) kit::user::inject_key(modifier, true);
+        display.press(key);
+        for (int modifier : held) kit::user::inject_key(modifier, false);
+        app.RunQueued();
+    }
+
+    CWinApp app{"mdi child test"};
+    CMDIFrameWnd* frame = nullptr;  // deletes itself with its window
+};
+
+// The children's own keys come before anything else the program does with keys; without Control,
+// or with Alt as well, F4 and F6 are left to the program.
+TEST_F(MdiChildTest, ControlF6AndControlShiftF6MoveThroughTheChildrenAndControlF4ClosesTheActiveOne) {
+    for (const char* title : {"A", "B", "C"}) add(title, CRect(10, 10, 300, 200));
+    ASSERT_EQ(active_title(), "C");
+    frame->MDIGetActive()->SetFocus();
+    const struct {
+        const char* keys;
+        std::initializer_list<int> held;
+        int key;
+        const char* active;
+    } kSteps[] = {
+        {"Ctrl+F6", {VK_CONTROL}, VK_F6, "B"},
+        {"Ctrl+F6 again", {VK_CONTROL}, VK_F6, "A"},
+        {"Ctrl+F6 from the last", {VK_CONTROL}, VK_F6, "C"},
+        {"Ctrl+Shift+F6", {VK_CONTROL, VK_SHIFT}, VK_F6, "A"},
+        {"Ctrl+Shift+F6 again", {VK_CONTROL, VK_SHIFT}, VK_F6, "B"},
+        {"F6", {}, VK_F6, "B"},
+        {"Shift+F6", {VK_SHIFT}, VK_F6, "B"},
+        {"Ctrl+Alt+F6", {VK_CONTROL, VK_MENU}, VK_F6, "B"},
+        {"F4", {}, VK_F4, "B"},
+        {"Shift+F4", {VK_SHIFT}, VK_F4, "B"},
+    };
+    for (const auto& step : kSteps) {
+        keys(step.held, step.key);
+        EXPECT_EQ(active_title(), step.active) << step.keys;
+        const HWND focus = ::GetFocus();
+        EXPECT_TRUE(focus == frame->MDIGetActive()->m_hWnd || ::IsChild(frame->MDIGetActive()->m_hWnd, focus))
+            << step.keys << ": the keyboard goes with the activation";
+    }
+    // Ctrl+F4 closes the active child; the next one takes its place and the keyboard.
+    const HWND b = frame->MDIGetActive()->m_hWnd;
+    keys({VK_CONTROL}, VK_F4);
+    EXPECT_FALSE(::IsWindow(b));
+    ASSERT_NE(frame->MDIGetActive(), nullptr);
+    EXPECT_NE(active_title(), "B");
+    EXPECT_EQ(::GetFocus(), frame->MDIGetActive()->m_hWnd);
+    keys({VK_CONTROL, VK_MENU}, VK_F4);
+    EXPECT_NE(frame->MDIGetActive(), nullptr) << "Ctrl+Alt+F4 closes no child";
+    keys({VK_CONTROL}, VK_F4);
+    keys({VK_CONTROL}, VK_F4);
+    EXPECT_EQ(frame->MDIGetActive(), nullptr);
+    EXPECT_TRUE(frame->IsWindowVisible()) << "the frame stays";
+    keys({VK_CONTROL}, VK_F6);  // nothing left to move to
+    EXPECT_EQ(frame->MDIGetActive(), nullptr);
+}
+
+// A restored child near the right edge of an MDI area that narrows moves left to stay inside,
+// keeping its size while it fits; an area narrower than the child cuts it.
+TEST_F(MdiChildTest, ARestoredChildNearTheRightEdgeStaysInsideAnMdiAreaThatNarrows) {
+    const CRect full = area();
+    CMDIChildWnd* near_right = add("near the right", CRect(full.right - 210, 40, full.right - 10, 200));
+    CMDIChildWnd* at_left = add("at the left", CRect(10, 10, 150, 120));
+    const struct {
+        int width;
+        CRect near_right, at_left;
+    } kAreas[] = {
+        {full.Width() - 100, CRect(full.Width() - 300, 40, full.Width() - 100, 200), CRect(10, 10, 150, 120)},
+        {180, CRect(0, 40, 180, 200), CRect(10, 10, 150, 120)},
+        {120, CRect(0, 40, 120, 200), CRect(0, 10, 120, 120)},
+    };
+    // The frame keeps its size; only the MDI area narrows (as beside a docking window that widens).
+    CRect window;
+    ::GetWindowRect(frame->m_hWndMDIClient, &window);
+    const CSize edges = window.Size() - full.Size();
+    const auto narrow_to = [&](int width) {
+        ::SetWindowPos(frame->m_hWndMDIClient, nullptr, 0, 0, width + edges.cx, full.Height() + edges.cy,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    for (const auto& step : kAreas) {
+        narrow_to(step.width);
+        ASSERT_EQ(area().Width(), step.width);
+        EXPECT_EQ(text(place(near_right)), text(step.near_right)) << step.width;
+        EXPECT_EQ(text(place(at_left)), text(step.at_left)) << step.width;
+    }
+    // Wider again: the children keep the places they were moved to.
+    narrow_to(full.Width());
+    EXPECT_EQ(text(place(near_right)), text(kAreas[2].near_right));
+}
+
+// As the frame shrinks, every restored child stays inside the MDI area; a minimised one stays a
+// strip at its bottom and a maximised one fills it, coming back inside when restored.
+TEST_F(MdiChildTest, RestoredChildrenStayInsideAsTheFrameShrinks) {
+    const CRect full = area();
+    CMDIChildWnd* corner = add("corner", CRect(full.right - 200, full.bottom - 150, full.right, full.bottom));
+    CMDIChildWnd* middle = add("middle", CRect(150, 100, 450, 300));
+    CMDIChildWnd* iconic = add("iconic", CRect(200, 150, 500, 350));
+    iconic->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    CMDIChildWnd* maximized = add("maximized", CRect(300, 200, 600, 400));
+    frame->MDIMaximize(maximized);
+    ASSERT_TRUE(iconic->IsIconic());
+    const int strip = ::GetSystemMetrics(SM_CYCAPTION) + 2 * ::GetSystemMetrics(SM_CYFRAME);
+    for (const CSize frame_size : {CSize(560, 420), CSize(400, 300), CSize(260, 200)}) {
+        frame->SetWindowPos(nullptr, 0, 0, frame_size.cx, frame_size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const CRect now = area();
+        ASSERT_LT(now.Width(), full.Width());
+        for (CWnd* child : {static_cast<CWnd*>(corner), static_cast<CWnd*>(middle)}) {
+            CRect inside;
+            inside.IntersectRect(place(child), now);
+            EXPECT_EQ(text(inside), text(place(child))) << child->GetWindowText() << " in " << text(now);
+        }
+        EXPECT_EQ(place(iconic).bottom, now.bottom);
+        EXPECT_EQ(place(iconic).Height(), strip);
+        EXPECT_EQ(text(place(maximized)), text(now));
+    }
+    // The children were moved first and cut only where the area is smaller than they are.
+    const CRect last = area();
+    EXPECT_EQ(place(corner).Width(), std::min(200, last.Width()));
+    EXPECT_EQ(place(middle).Height(), std::min(200, last.Height()));
+    frame->MDIRestore(maximized);
+    CRect inside;
+    inside.IntersectRect(place(maximized), last);
+    EXPECT_EQ(text(inside), text(place(maximized))) << "the maximised child restored";
+    frame->MDIRestore(iconic);
+    inside.IntersectRect(place(iconic), last);
+    EXPECT_EQ(text(inside), text(place(iconic))) << "the minimised child restored";
+}
+
+}  // namespace
