@@ -1048,12 +1048,13 @@ void SECTreeBaseC::FinishLabelEdit(std::uint64_t key, int sub_item, CString& tex
     const auto item = reinterpret_cast<HTREEITEM>(std::uintptr_t(key));
     _Node* node = LiveNode(item);
     if (!node) return;
-    // The item's own text is told of whether or not it has a row; a column's needs the row.
+    // The notice goes through the row while the item has one, so that a derived tree takes part; an
+    // item the owner's focus notices took the row from is still told of its own text.
     const int row = RowOfNode(node);
     if (sub_item != 0 && row < 0) return;
     const HWND own = m_hWnd;
-    const LRESULT answer = sub_item == 0 ? NotifyItemEndLabelEdit(node, text, accept)
-                                         : SECListBaseC::NotifyEndLabelEdit(row, sub_item, text, accept);
+    const LRESULT answer =
+        row >= 0 ? NotifyEndLabelEdit(row, sub_item, text, accept) : NotifyItemEndLabelEdit(node, text, accept);
     if (!::IsWindow(own) || LiveNode(item) != node) return;
     SetItemText(item, sub_item, answer && accept ? text : before);
 }

@@ -1,10 +1,12 @@
 // Random calls on a list, a tree and a tab window, made by the program and
-// by their owner from inside every notice the controls send it: items and
-// tabs added, renamed, deleted, expanded, selected and edited, panes deleted
-// with their tabs, keys, clicks, paints, and the controls destroyed. After
-// each step the controls must still be in step with themselves: the tree's
-// rows are its shown items in pre-order, the list's marks name rows, and the
-// tab window's pane is its active tab's.
+// by their owner from inside every notice the controls send it (and from the
+// focus notices of the tab window and its panes, which removing the active
+// tab sends): items and tabs added, renamed, deleted, expanded, selected and
+// edited, an edited item's parent collapsed and expanded from the end of its
+// edit, panes deleted with their tabs, keys, clicks, paints, and the controls
+// destroyed. After each step the controls must still be in step with
+// themselves: the tree's rows are its shown items in pre-order, the list's
+// marks name rows, and the tab window's pane is its active tab's.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -47,6 +49,20 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
+// A tab's pane, and the tab window: each tells the owner when it gets or loses the keyboard, as
+// the IDE's panes do, and the owner answers with calls of its own.
+template <class Base>
+class FocusTelling : public Base {
+public:
+    World* world = nullptr;
+    int telling = 0;  // inside its own focus notice: the owner's deletion of it waits
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+using Pane = FocusTelling<CWnd>;
+using Tabs = FocusTelling<SECTabWnd>;
+
 class World {
 public:
     World(kit::display::Headless& display, ByteSource& in) : display_(display), in_(in) {
@@ -61,10 +77,12 @@ public:
         tree_.reset();
         tabs_.reset();
         panes_.clear();
+        retired_.clear();
         if (owner_.m_hWnd) owner_.DestroyWindow();
     }
 
     void Step() {
+        retired_.clear();  // no notice of theirs is running now
         MakeMissingControls();
         Act();
         Pump();
@@ -75,6 +93,7 @@ public:
     // painted or sorted), some calls, then its answer.
     LRESULT Answer(NMHDR* header) {
         if (header) FillAskedFields(header);
+        if (header && header->code == TVN_ENDLABELEDIT && !closing_) FoldEditedParent(header);
         if (!closing_ && depth_ < kMaxDepth) {
             ++depth_;
             for (int calls = in_.Next(3); calls > 0; --calls) Act();
@@ -105,7 +124,8 @@ private:
             handles_.clear();
         }
         if (!Alive(tabs_)) {
-            tabs_ = std::make_unique<SECTabWnd>();
+            tabs_ = std::make_unique<Tabs>();
+            tabs_->world = this;
             tabs_->Create(&owner_, WS_CHILD | WS_VISIBLE | DWORD(in_.Next(3)), 3);  // with 0, 2 or 4 buttons
             tabs_->SetNotifyWnd(&owner_);
             tabs_->MoveWindow(kTabRect.left, kTabRect.top, kTabRect.Width(), kTabRect.Height());
@@ -219,7 +239,7 @@ private:
         static const HTREEITEM afters[] = {TVI_LAST, TVI_FIRST, TVI_SORT, TVI_SORT_DESCENDING};
         static const UINT expands[] = {TVE_COLLAPSE, TVE_EXPAND, TVE_TOGGLE, TVE_COLLAPSERESET | TVE_COLLAPSE};
         static const UINT selects[] = {TVGN_CARET, TVGN_DROPHILITE, TVGN_FIRSTVISIBLE};
-        switch (in_.Next(13)) {
+        switch (in_.Next(14)) {
             case 0:
             case 1:
             case 2: {
@@ -236,6 +256,13 @@ private:
             case 6: tree.ExpandAll(Handle()); break;
             case 7: tree.SelectItem(Handle(), selects[in_.Next(3)]); break;
             case 8: tree.EditLabel(Handle()); break;
+            case 13: {
+                // An item deep in the tree brought into view and edited.
+                const HTREEITEM item = Handle();
+                tree.EnsureVisible(item);
+                tree.EditLabel(item);
+                break;
+            }
             case 9: tree.EndLabelEdit(in_.Next(2)); break;
             case 10: tree.SetItemText(Handle(), 0, Text()); break;
             case 11: tree.SetItemExState(Handle(), in_.Next(2) ? TVIS_EX_HIDDEN : 0, TVIS_EX_HIDDEN); break;
@@ -248,7 +275,7 @@ private:
         SECTabWnd& tabs = *tabs_;
         const int count = tabs.GetTabCount();
         const int index = in_.Next(count + 1);
-        switch (in_.Next(10)) {
+        switch (in_.Next(12)) {
             case 0:
             case 1: AddPane(tabs, index); break;
             case 2: RemoveTab(tabs, index); break;
@@ -266,6 +293,14 @@ private:
                     display_.click(strip->m_hWnd, CPoint(in_.Next(kTabRect.Width()), 4));
                 break;
             case 8: tabs.UpdateWindow(); break;
+            case 9:
+            case 10: {
+                // The active pane takes the keyboard, so that removing its tab takes it away again.
+                CWnd* active = nullptr;
+                tabs.GetActiveTab(&active);
+                if (active && active->m_hWnd) active->SetFocus();
+                break;
+            }
             default:
                 if (in_.Next(2)) tabs.DestroyWindow();
                 break;
@@ -273,23 +308,54 @@ private:
     }
 
     void AddPane(SECTabWnd& tabs, int index) {
-        auto pane = std::make_unique<CWnd>();
+        auto pane = std::make_unique<Pane>();
+        pane->world = this;
         const char* cls = AfxRegisterWndClass(0, nullptr, HBRUSH(::GetStockObject(WHITE_BRUSH)));
         if (!pane->CreateEx(0, cls, "pane", WS_CHILD, 0, 0, 1, 1, tabs.m_hWnd, nullptr)) return;
         if (!tabs.InsertTab(pane.get(), index, "pane")) return;
         panes_.push_back(std::move(pane));
     }
 
-    // The owner removes a tab and deletes its pane at once.
+    // The owner removes a tab and deletes its pane at once, unless the pane is telling of its
+    // focus (it is removed from inside that notice): its window goes now and the object once the
+    // notice is over. A pane a tab still shows (the removal was refused) stays.
     void RemoveTab(SECTabWnd& tabs, int index) {
         SECTab* tab = tabs.GetTabControl() ? tabs.GetTabControl()->GetTab(index) : nullptr;
         if (!tab) return;
         CWnd* pane = tab->m_pClient;
         tabs.RemoveTab(index);
+        int shown = -1;
+        if (Alive(tabs_) && tabs_->GetTabControl() && tabs_->GetTabControl()->FindTab(pane, shown)) return;
         for (auto it = panes_.begin(); it != panes_.end(); ++it) {
             if (it->get() != pane) continue;
+            if ((*it)->telling > 0) {
+                if ((*it)->m_hWnd) (*it)->DestroyWindow();
+                retired_.push_back(std::move(*it));
+            }
             panes_.erase(it);
             break;
+        }
+    }
+
+    // The owner told that a label edit ended collapses the edited item's parent, maybe expanding
+    // it again or taking its children away, before it answers.
+    void FoldEditedParent(NMHDR* header) {
+        if (!Alive(tree_)) return;
+        SECTreeCtrl& tree = *tree_;
+        const HTREEITEM parent = tree.GetParentItem(reinterpret_cast<TV_DISPINFO*>(header)->item.hItem);
+        if (!parent) return;
+        switch (in_.Next(5)) {
+            case 0: tree.Expand(parent, TVE_COLLAPSE); break;
+            case 1:
+                tree.Expand(parent, TVE_COLLAPSE);
+                tree.Expand(parent, TVE_EXPAND);
+                break;
+            case 2:
+                tree.Expand(parent, TVE_TOGGLE);
+                tree.Expand(parent, TVE_TOGGLE);
+                break;
+            case 3: tree.Expand(parent, TVE_COLLAPSE | TVE_COLLAPSERESET); break;
+            default: break;
         }
     }
 
@@ -370,8 +436,9 @@ private:
     Owner owner_;
     std::unique_ptr<SECListCtrl> list_;
     std::unique_ptr<SECTreeCtrl> tree_;
-    std::unique_ptr<SECTabWnd> tabs_;
-    std::vector<std::unique_ptr<CWnd>> panes_;
+    std::unique_ptr<Tabs> tabs_;
+    std::vector<std::unique_ptr<Pane>> panes_;
+    std::vector<std::unique_ptr<Pane>> retired_;  // removed from inside their own focus notice
     std::vector<HTREEITEM> handles_;
     int depth_ = 0;
     bool closing_ = false;
@@ -381,6 +448,16 @@ LRESULT Owner::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (world && message == WM_NOTIFY) return world->Answer(reinterpret_cast<NMHDR*>(lParam));
     if (world && message == TCM_TABSEL) return world->Answer(nullptr);
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+template <class Base>
+LRESULT FocusTelling<Base>::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (world && (message == WM_SETFOCUS || message == WM_KILLFOCUS)) {
+        ++telling;
+        world->Answer(nullptr);
+        --telling;
+    }
+    return Base::WindowProc(message, wParam, lParam);
 }
 
 }  // namespace

@@ -736,6 +736,7 @@ TEST_F(TreeTest, ALabelEditEndsOnItsItemAfterTheOwnerCollapsesItsParent) {
         UINT key;
         std::function<void(HTREEITEM folder)> owner;
         const char* want;  // null: the edited item is gone
+        UINT notice = TVN_ENDLABELEDIT;
     };
     const Case cases[] = {
         {"accepted, collapsed", VK_RETURN, [&](HTREEITEM folder) { tree.Expand(folder, TVE_COLLAPSE); }, "typed"},
@@ -754,6 +755,9 @@ TEST_F(TreeTest, ALabelEditEndsOnItsItemAfterTheOwnerCollapsesItsParent) {
         {"cancelled, collapsed", VK_ESCAPE, [&](HTREEITEM folder) { tree.Expand(folder, TVE_COLLAPSE); }, "beta"},
         {"accepted, collapsed with reset", VK_RETURN,
          [&](HTREEITEM folder) { tree.Expand(folder, TVE_COLLAPSE | TVE_COLLAPSERESET); }, nullptr},
+        // The tree takes the keyboard back from the edit before the end notice: the item has no row then.
+        {"accepted, collapsed as the tree takes the keyboard back", VK_RETURN,
+         [&](HTREEITEM folder) { tree.Expand(folder, TVE_COLLAPSE); }, "typed", UINT(NM_SETFOCUS)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -766,7 +770,7 @@ TEST_F(TreeTest, ALabelEditEndsOnItsItemAfterTheOwnerCollapsesItsParent) {
         ASSERT_NE(tree.EditLabel(edited), nullptr);
         display.type("typed");
         parent.on_notify = [&](NMHDR* header) {
-            if (header->code == TVN_ENDLABELEDIT) c.owner(folder);
+            if (header->code == c.notice) c.owner(folder);
         };
         display.press(c.key);
         pump();
