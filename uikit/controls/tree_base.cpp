@@ -642,14 +642,16 @@ void SECTreeBaseC::OnDeleteItem(_Node* node) {
 
 void SECTreeBaseC::DeleteNode(_Node* node) {
     ++shape_changes_;
+    // The node leaves the tree and its handle dies before the owner can hear of anything (taking the
+    // row out moves the caret, whose row may ask for its text; then the delete notice): nothing the
+    // owner does meanwhile reaches the node, not even a clear.
+    node->Unlink();
+    live_.erase(reinterpret_cast<std::uintptr_t>(node->item.hItem));
     if (node->row) {
         const int row = RowOfNode(node);
         node->row = nullptr;
         if (row >= 0) EraseRows(row, 1);
     }
-    node->Unlink();
-    // The handle dies before the owner hears of it: nothing called from the notice reaches the node.
-    live_.erase(reinterpret_cast<std::uintptr_t>(node->item.hItem));
     OnDeleteItem(node);
     delete node;
 }

@@ -603,6 +603,30 @@ TEST_F(TreeTest, ChangingTheTreeFromInsideItsNoticesIsSafe) {
          [&] { tree.SetItemExState(top, TVIS_EX_HIDDEN, TVIS_EX_HIDDEN); },
          [&] { EXPECT_TRUE(tree.ExpandAll(top, FALSE)); },
          {"other", "other's child"}},
+        // Taking the deleted item's row out moves the caret to the next row, which is measured and
+        // asks the owner for its text.
+        {"deleting the item again while its row goes and the caret's new row is measured",
+         [&] {
+             tree.SelectItem(leaf);
+             const HTREEITEM next = tree.GetNextSiblingItem(leaf);
+             tree.SetItemText(next, 0, LPSTR_TEXTCALLBACK);
+             tree.SetItemHeight(tree.RowOf(next), -1);  // to be measured
+         },
+         TVN_GETDISPINFO,
+         [&] { EXPECT_FALSE(tree.DeleteItem(leaf)); },
+         [&] { EXPECT_TRUE(tree.DeleteItem(leaf)); },
+         {"top", "child", "", "other", "other's child"}},
+        {"clearing while the deleted item's row goes and the caret's new row is measured",
+         [&] {
+             tree.SelectItem(leaf);
+             const HTREEITEM next = tree.GetNextSiblingItem(leaf);
+             tree.SetItemText(next, 0, LPSTR_TEXTCALLBACK);
+             tree.SetItemHeight(tree.RowOf(next), -1);
+         },
+         TVN_GETDISPINFO,
+         [&] { tree.DeleteAllItems(); },
+         [&] { EXPECT_TRUE(tree.DeleteItem(leaf)); },
+         {}},
         {"expanding everything while everything below an item without a row is expanded",
          [&] {
              tree.Expand(child, TVE_COLLAPSE);
