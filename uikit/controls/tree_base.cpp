@@ -122,8 +122,9 @@ std::unique_ptr<SECListItem> SECTreeBaseC::MakeRow(_Node* node) {
     return row;
 }
 
-void SECTreeBaseC::GiveRow(_Node* node) {
-    // The row after the nearest shown node before this one in pre-order.
+void SECTreeBaseC::GiveRows(_Node* node) {
+    if (RowOfNode(node) >= 0) return;
+    // The rows go after the row of the nearest shown node before this one in pre-order.
     _Node* before = nullptr;
     if (auto* prev = static_cast<_Node*>(node->SECTreeNode::GetPrevSibling())) {
         before = prev;
@@ -146,7 +147,12 @@ void SECTreeBaseC::GiveRow(_Node* node) {
     // pre-order that has one.
     while (before && !before->row) before = static_cast<_Node*>(before->GetPrevInTree());
     const int index = before ? RowOfNode(before) + 1 : 0;
-    InsertItemRecord(index, MakeRow(node));
+    // The node's row and those of its shown branch go in one step: inserting may move the caret,
+    // which may ask the owner, and the rows are then whole.
+    std::vector<std::unique_ptr<SECListItem>> rows;
+    rows.push_back(MakeRow(node));
+    CollectRows(node, &rows);
+    InsertItemRecords(index, std::move(rows));
 }
 
 void SECTreeBaseC::InsertRowsBelow(_Node* node) {
@@ -158,17 +164,21 @@ void SECTreeBaseC::InsertRowsBelow(_Node* node) {
     InsertItemRecords(at, std::move(rows));
 }
 
-void SECTreeBaseC::RemoveRowsBelow(_Node* node) {
+void SECTreeBaseC::RemoveRows(_Node* node, bool with_node) {
     const int row = RowOfNode(node);
     if (row < 0) return;
+    const int first = with_node ? row : row + 1;
     int end = row + 1;
     while (end < GetItemCount() && node->IsAncestorOf(NodeOfRow(end))) ++end;
-    if (end == row + 1) return;
-    for (int i = row + 1; i < end; ++i) {
-        if (IsItemSelected(i)) SECListBaseC::SetItemState(i, 0, LVIS_SELECTED);
-        NodeOfRow(i)->row = nullptr;
+    if (end == first) return;
+    // The rows leave with their items' selection, taken from the items at once: nothing reaches the
+    // owner until the rows are gone (the list then moves the caret, which may ask it for a text).
+    for (int i = first; i < end; ++i) {
+        _Node* gone = NodeOfRow(i);
+        gone->item.state &= ~UINT(TVIS_SELECTED);
+        gone->row = nullptr;
     }
-    EraseRows(row + 1, end - row - 1);
+    EraseRows(first, end - first);
 }
 
 int SECTreeBaseC::DepthOf(const _Node* node) const {
@@ -320,10 +330,9 @@ HTREEITEM SECTreeBaseC::InsertItem(const TV_INSERTSTRUCT* insert) {
     node->SetExpanded((item.mask & TVIF_STATE) && (item.stateMask & TVIS_EXPANDED) && (item.state & TVIS_EXPANDED));
     const auto inserted = reinterpret_cast<HTREEITEM>(handle);
     if (IsShown(node)) {
-        GiveRow(node);
-        // Measuring the new row may ask the owner for its text, who may delete it meanwhile.
+        GiveRows(node);
+        // Placing the new row may ask the owner, who may delete the item meanwhile.
         if (LiveNode(inserted) != node) return inserted;
-        if (node->IsExpanded()) InsertRowsBelow(node);
     }
     if (GetRedrawOnInsert() && m_hWnd) {
         InvalidateAllHeights();
@@ -340,32 +349,37 @@ bool SECTreeBaseC::FindSortedPlace(HTREEITEM parent_item, _Node* parent, _Node* 
     // children need not be in order (inserted otherwise, or renamed). A comparison may ask the
     // owner for a callback text, and the owner may change the tree then: the walk goes over the
     // children there were when it began, each compared once, passing over those the owner
-    // deleted meanwhile (known by their handles once the tree changed).
-    struct Child {
-        _Node* node;
-        HTREEITEM item;
-    };
-    std::vector<Child> children;
+    // deleted meanwhile (known by their handles once the tree changed). The children are listed
+    // at the end of a list kept between walks (a sorted insertion made from a comparison lists
+    // after them), so that a walk costs no allocation.
+    const std::size_t first = sort_walk_.size();
     for (SECTreeNode* child = parent->GetRawFirstChild(); child; child = child->SECTreeNode::GetNextSibling())
-        children.push_back({static_cast<_Node*>(child), HandleOf(static_cast<_Node*>(child))});
-    const auto still_child = [&](const Child& child) {
+        sort_walk_.push_back({static_cast<_Node*>(child), HandleOf(static_cast<_Node*>(child))});
+    const std::size_t end = sort_walk_.size();
+    const auto still_child = [&](std::size_t i) {
+        const SortedChild& child = sort_walk_[i];
         return shape == shape_changes_ || (LiveNode(child.item) == child.node && child.node->GetRawParent() == parent);
     };
-    std::size_t passed = 0;
-    for (; passed < children.size(); ++passed) {
-        if (!still_child(children[passed])) continue;
-        const int order = CompareItems(children[passed].item, item);
-        if (!StillThere(parent_item, parent, roots) || LiveNode(item) != node) return false;
+    bool found = true;
+    std::size_t passed = first;
+    for (; passed < end; ++passed) {
+        if (!still_child(passed)) continue;
+        const int order = CompareItems(sort_walk_[passed].item, item);
+        if (!StillThere(parent_item, parent, roots) || LiveNode(item) != node) {
+            found = false;
+            break;
+        }
         if (descending ? order < 0 : order > 0) break;
     }
     *where = SECTreeNode::kFirst;
-    while (passed > 0) {
-        if (const Child& before = children[--passed]; still_child(before)) {
-            *where = before.node;
+    while (found && passed > first) {
+        if (still_child(--passed)) {
+            *where = sort_walk_[passed].node;
             break;
         }
     }
-    return true;
+    sort_walk_.resize(first);
+    return found;
 }
 
 void SECTreeBaseC::StoreItem(_Node* node, const TV_ITEM* item) {
@@ -578,23 +592,12 @@ BOOL SECTreeBaseC::SetItemExState(HTREEITEM item, UINT state, UINT mask) {
     node->ex_state = (node->ex_state & ~mask) | (state & mask);
     if ((mask & TVIS_EX_HIDDEN) && hidden_before != IsHiddenNode(node)) {
         ++shape_changes_;
-        // Showing or hiding a whole branch: its rows follow.
-        if (IsHiddenNode(node)) {
-            RemoveRowsBelow(node);
-            const int row = RowOfNode(node);
-            if (row >= 0) {
-                // Repainting the row may ask the owner, who may delete the item meanwhile.
-                if (IsItemSelected(row)) SECListBaseC::SetItemState(row, 0, LVIS_SELECTED);
-                if (LiveNode(item) != node) return TRUE;
-                const int now = RowOfNode(node);
-                node->row = nullptr;
-                if (now >= 0) EraseRows(now, 1);
-            }
-        } else if (IsShown(node)) {
-            GiveRow(node);
-            if (LiveNode(item) != node) return TRUE;
-            InsertRowsBelow(node);
-        }
+        // Showing or hiding a whole branch: its rows follow in one step, so that they are whole
+        // when the owner hears of anything (and may hide or show the branch again).
+        if (IsHiddenNode(node))
+            RemoveRows(node, true);
+        else if (IsShown(node))
+            GiveRows(node);
         if (m_hWnd) UpdateLayout(), Invalidate();
     } else if (const int row = RowOfNode(node); row >= 0 && m_hWnd) {
         RedrawItem(item);
@@ -695,7 +698,7 @@ BOOL SECTreeBaseC::DeleteItem(HTREEITEM item) {
     if (clearing)
         ForgetRows();
     else
-        RemoveRowsBelow(node);
+        RemoveRows(node, false);
     if (!DeleteDescendants(item, node)) return TRUE;  // the owner deleted it, or cleared the tree
     if (clearing) {
         root_ = CreateNode();
@@ -845,13 +848,13 @@ BOOL SECTreeBaseC::Expand(HTREEITEM item, UINT code, BOOL redraw) {
                 SendTreeNotify(TVN_SELCHANGING, TVC_BYMOUSE, caret_node, node);
                 if (gone()) return FALSE;
                 node->SetExpanded(FALSE);
-                RemoveRowsBelow(node);
+                RemoveRows(node, false);
                 SelectAndFocusItem(RowOfNode(node), TRUE);
                 SendTreeNotify(TVN_SELCHANGED, TVC_BYMOUSE, LiveNode(caret_item), node);
                 if (gone()) return FALSE;
             } else {
                 node->SetExpanded(FALSE);
-                RemoveRowsBelow(node);
+                RemoveRows(node, false);
             }
         }
         if (code & TVE_COLLAPSERESET) {
@@ -941,7 +944,7 @@ BOOL SECTreeBaseC::ExpandAll(HTREEITEM item, BOOL redraw) {
             SECListBaseC::InsertItemRecords(0, std::move(rows));
             if (const int row = RowOf(focus); row >= 0) SelectAndFocusItem(row, TRUE);
         } else {
-            RemoveRowsBelow(start);
+            RemoveRows(start, false);
             make_rows(start);
             if (!rows.empty()) InsertItemRecords(RowOfNode(start) + 1, std::move(rows));
         }

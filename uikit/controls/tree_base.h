@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "uikit/controls/list_ctrl.h"
 #include "uikit/controls/tree_node.h"
@@ -166,9 +167,11 @@ protected:
     // Appends a new row for every shown node below `node`, in pre-order.
     void CollectRows(_Node* node, std::vector<std::unique_ptr<SECListItem>>* rows);
     std::unique_ptr<SECListItem> MakeRow(_Node* node);
-    void GiveRow(_Node* node);
+    // Gives a shown node without a row its row and those of its shown branch, in one insertion.
+    void GiveRows(_Node* node);
     void InsertRowsBelow(_Node* node);
-    void RemoveRowsBelow(_Node* node);
+    // Takes out the rows of the node's branch (and the node's own with `with_node`) in one step.
+    void RemoveRows(_Node* node, bool with_node);
     // Unlinks, tells the owner and destroys one node without children.
     void DeleteNode(_Node* node);
     // Deletes every descendant of the node; false when the node itself went meanwhile.
@@ -197,6 +200,12 @@ protected:
     std::uintptr_t next_handle_ = 1;
     std::uint64_t shape_changes_ = 0;  // items added, deleted, hidden, shown, expanded or collapsed
     std::uint64_t roots_made_ = 0;     // a new root after every clear
+    // The children a sorted insertion walks, kept between walks; a walk lists them at its end.
+    struct SortedChild {
+        _Node* node;
+        HTREEITEM item;
+    };
+    std::vector<SortedChild> sort_walk_;
     std::unique_ptr<SECSubItemTextStorage> storage_;
     int indent_ = 20;
     DWORD tree_style_ = 0;

@@ -398,8 +398,10 @@ private:
         };
         walk(nullptr, true);
         require(tree.GetItemCount() == int(shown.size()), "the tree's rows are not its shown items");
-        for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t i = 0; i < shown.size(); ++i) {
             require(tree.ItemOfRow(int(i)) == shown[i], "a tree row shows another item than pre-order gives");
+            require(tree.RowOf(shown[i]) == int(i), "a tree item knows another row than the one showing it");
+        }
         CheckMarks(tree);
     }
 

@@ -31,8 +31,10 @@ protected:
         };
         walk(nullptr, true);
         ASSERT_EQ(tree.GetItemCount(), int(shown.size())) << where;
-        for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t i = 0; i < shown.size(); ++i) {
             ASSERT_EQ(tree.ItemOfRow(int(i)), shown[i]) << where << " row " << i;
+            ASSERT_EQ(tree.RowOf(shown[i]), int(i)) << where << ": the item knows another row";
+        }
     }
     SECTreeCtrl tree;
 };
@@ -627,6 +629,18 @@ TEST_F(TreeTest, ChangingTheTreeFromInsideItsNoticesIsSafe) {
          [&] { tree.DeleteAllItems(); },
          [&] { EXPECT_TRUE(tree.DeleteItem(leaf)); },
          {}},
+        // Hiding the caret's item takes its row, which moves the caret to the next row, measured.
+        {"showing the item again while hiding it takes its row",
+         [&] {
+             tree.SelectItem(leaf);
+             const HTREEITEM next = tree.GetNextSiblingItem(leaf);
+             tree.SetItemText(next, 0, LPSTR_TEXTCALLBACK);
+             tree.SetItemHeight(tree.RowOf(next), -1);
+         },
+         TVN_GETDISPINFO,
+         [&] { tree.SetItemExState(leaf, 0, TVIS_EX_HIDDEN); },
+         [&] { EXPECT_TRUE(tree.SetItemExState(leaf, TVIS_EX_HIDDEN, TVIS_EX_HIDDEN)); },
+         {"top", "child", "leaf", "", "other", "other's child"}},
         {"expanding everything while everything below an item without a row is expanded",
          [&] {
              tree.Expand(child, TVE_COLLAPSE);
