@@ -20,6 +20,26 @@ std::filesystem::path chosen_directory() {
 
 }  // namespace
 
+std::string entry_kind(const std::filesystem::path& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return {};
+    switch (info.st_mode & S_IFMT) {
+        case S_IFDIR: return "a folder";
+        case S_IFLNK: return "a symbolic link";
+        case S_IFIFO: return "a FIFO";
+        case S_IFSOCK: return "a socket";
+        case S_IFREG: return "a file";
+        default: return "a device";
+    }
+}
+
+bool clear_entry(const std::filesystem::path& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+    const int removed = S_ISDIR(info.st_mode) ? rmdir(path.c_str()) : unlink(path.c_str());
+    return removed == 0 || errno == ENOENT;
+}
+
 std::optional<std::filesystem::path> runtime_directory(std::string* why) {
     std::filesystem::path dir = chosen_directory();
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {

@@ -19,4 +19,14 @@ std::optional<std::filesystem::path> runtime_directory(std::string* why);
 // "<what>: <strerror(errno)>", the form every ipc failure text takes.
 std::string errno_text(const std::string& what);
 
+// What stands at `path` when it is not what the kit keeps there, in words for a
+// message: "a folder", "a symbolic link", "a FIFO", "a socket", "a device" or
+// "a file"; empty when nothing is there.
+std::string entry_kind(const std::filesystem::path& path);
+
+// Frees one of the kit's names in the runtime folder of whatever stands there
+// (a link is removed, not followed; a folder only when it is empty). True when
+// the name is free.
+bool clear_entry(const std::filesystem::path& path);
+
 }  // namespace ipc

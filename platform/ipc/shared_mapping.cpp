@@ -158,6 +158,19 @@ bool still_at_path(int fd, const std::string& path) {
            open_file.st_ino == named.st_ino;
 }
 
+// The start of every shared-memory name this kit makes for this user.
+std::string own_memory_prefix() { return "/qvkit-" + std::to_string(getuid()) + "-"; }
+
+// Whether a record names memory the kit made for this user: only that is removed
+// with a dead owner's record, never another program's or another user's memory
+// that a record put in the runtime folder by other hands may name.
+bool is_own_memory_name(std::string_view name) {
+    const std::string prefix = own_memory_prefix();
+    if (!name.starts_with(prefix)) return false;
+    const std::string_view rest = name.substr(prefix.size());
+    return !rest.empty() && rest.find_first_not_of("0123456789-") == std::string_view::npos;
+}
+
 // Takes the name for this process: refused while a live process holds it; the
 // record of a dead owner is cleared away.
 std::unique_ptr<SharedMapping::Owner> take_name(const std::filesystem::path& record, const std::string& name,
@@ -180,7 +193,8 @@ std::unique_ptr<SharedMapping::Owner> take_name(const std::filesystem::path& rec
             close(fd);
             continue;
         }
-        if (auto stale = read_record(record); stale && stale->in_memory) shm_unlink(stale->backing.c_str());
+        if (auto stale = read_record(record); stale && stale->in_memory && is_own_memory_name(stale->backing))
+            shm_unlink(stale->backing.c_str());
         auto owner = std::make_unique<SharedMapping::Owner>();
         owner->lock_fd = fd;
         owner->record = record;
@@ -197,7 +211,7 @@ std::string next_memory_name() {
         return std::uint64_t(random()) << 32 | random();
     }();
     static std::atomic<unsigned> counter{0};
-    return "/qvkit-" + std::to_string(getuid()) + "-" + std::to_string(getpid()) + "-" + std::to_string(token) + "-" +
+    return own_memory_prefix() + std::to_string(getpid()) + "-" + std::to_string(token) + "-" +
            std::to_string(counter.fetch_add(1));
 }
 

@@ -1,14 +1,19 @@
 #include "platform/ipc/window_handles.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/ipc/runtime_dir.h"
 
 namespace ipc {
 
 namespace {
+
+constexpr const char* kCounterName = "window-handles";
 
 // Closes a descriptor (and so drops its lock) on every path out.
 struct FileDescriptor {
@@ -18,17 +23,34 @@ struct FileDescriptor {
     }
 };
 
+// The counter, open and locked; -1 with the reason when it cannot be used. Only
+// a plain file serves: a link is not followed and a FIFO is not waited on.
+int lock_counter(std::string* why) {
+    auto dir = runtime_directory(why);
+    if (!dir) return -1;
+    const std::filesystem::path path = *dir / kCounterName;
+    FileDescriptor counter{open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600)};
+    struct stat info {};
+    const bool opened = counter.fd >= 0 && fstat(counter.fd, &info) == 0;
+    if (!opened || !S_ISREG(info.st_mode)) {
+        const std::string kind = entry_kind(path);
+        if (why)
+            *why = kind.empty() || kind == "a file" ? errno_text("cannot use " + path.string())
+                                                    : "cannot use " + path.string() + ": it is " + kind;
+        return -1;
+    }
+    if (flock(counter.fd, LOCK_EX) != 0) {
+        if (why) *why = errno_text("cannot lock " + path.string());
+        return -1;
+    }
+    return std::exchange(counter.fd, -1);
+}
+
 }  // namespace
 
 WindowHandle allocate_window_handle(std::string* why) {
-    auto dir = runtime_directory(why);
-    if (!dir) return 0;
-    std::string path = (*dir / "window-handles").string();
-    FileDescriptor counter{open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)};
-    if (counter.fd < 0 || flock(counter.fd, LOCK_EX) != 0) {
-        if (why) *why = errno_text("cannot use " + path);
-        return 0;
-    }
+    FileDescriptor counter{lock_counter(why)};
+    if (counter.fd < 0) return 0;
     // The file holds the last handle given, as four bytes in host order.
     WindowHandle last = 0;
     ssize_t got = pread(counter.fd, &last, sizeof last, 0);
@@ -36,10 +58,19 @@ WindowHandle allocate_window_handle(std::string* why) {
         last = kFirstSharedHandle - 1;
     WindowHandle next = last + 1;
     if (pwrite(counter.fd, &next, sizeof next, 0) != static_cast<ssize_t>(sizeof next)) {
-        if (why) *why = errno_text("cannot write " + path);
+        if (why) *why = errno_text("cannot write the window-handle counter");
         return 0;
     }
     return next;
+}
+
+bool window_handles_usable(std::string* why) { return FileDescriptor{lock_counter(why)}.fd >= 0; }
+
+void replace_unusable_counter(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / kCounterName;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return;
+    if (!S_ISREG(info.st_mode) || access(path.c_str(), R_OK | W_OK) != 0) clear_entry(path);
 }
 
 }  // namespace ipc

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <string_view>
+#include <sys/stat.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -48,18 +50,37 @@ std::optional<sockaddr_un> port_address(WindowHandle window, std::string* why) {
 
 int datagram_socket() { return socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0); }
 
-// Connecting to a socket file nobody has bound any more is refused at once;
-// any other failure says nothing about the port, which then counts as neither.
-enum class PortState { Served, Dead, Unknown };
+// Connecting to a socket file nobody has bound any more is refused at once,
+// and one that is not there at all is missing; any other failure (no
+// descriptor to probe with) says nothing about the port.
+enum class PortState { Served, Dead, Missing, Unknown };
 
 PortState port_state(const sockaddr_un& address) {
     int probe = datagram_socket();
     if (probe < 0) return PortState::Unknown;
     PortState state = PortState::Served;
     if (connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        state = errno == ECONNREFUSED ? PortState::Dead : PortState::Unknown;
+        state = errno == ECONNREFUSED ? PortState::Dead : errno == ENOENT ? PortState::Missing : PortState::Unknown;
     close(probe);
     return state;
+}
+
+// Whether what stands at a window's socket name serves nobody: a socket no
+// process has bound any more, or anything that is not a socket at all (the kit
+// never makes one there). Taking the name over cannot disturb a live window.
+bool left_unserved(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return false;
+    if (!S_ISSOCK(info.st_mode)) return true;
+    const auto address = socket_address(path);
+    return address && port_state(*address) == PortState::Dead;
+}
+
+// A socket name of the kit: "window-" and the handle in decimal.
+bool is_port_name(std::string_view file) {
+    if (!file.starts_with(kPortPrefix)) return false;
+    const std::string_view handle = file.substr(std::string_view(kPortPrefix).size());
+    return !handle.empty() && handle.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // One unbound socket per sending thread, so a post costs a single system call.
@@ -102,12 +123,19 @@ std::unique_ptr<MessagePort> MessagePort::open(WindowHandle window, std::string*
     }
     auto bind_port = [&] { return bind(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0; };
     bool bound = bind_port();
-    if (!bound && errno == EADDRINUSE && port_state(*address) == PortState::Dead) {
-        unlink(address->sun_path);
+    if (!bound && errno == EADDRINUSE && left_unserved(address->sun_path) && clear_entry(address->sun_path))
         bound = bind_port();
-    }
     if (!bound) {
-        if (why) *why = errno_text("cannot bind the port of window " + std::to_string(window));
+        const std::string what = "cannot bind the port of window " + std::to_string(window);
+        const int bind_error = errno;
+        // Something of the kind the kit never makes stands at the name, and could not be cleared.
+        struct stat info {};
+        const bool in_the_way = lstat(address->sun_path, &info) == 0 && !S_ISSOCK(info.st_mode);
+        errno = bind_error;
+        if (why)
+            *why = in_the_way ? what + ": " + address->sun_path + " is " + entry_kind(address->sun_path) +
+                                    " that cannot be removed"
+                              : errno_text(what);
         close(fd);
         return nullptr;
     }
@@ -152,15 +180,20 @@ bool is_window(WindowHandle window) {
     return address && port_state(*address) == PortState::Served;
 }
 
+bool window_gone(WindowHandle window) {
+    if (window == 0) return false;
+    auto address = port_address(window, nullptr);
+    if (!address) return false;
+    const PortState state = port_state(*address);
+    return state == PortState::Dead || state == PortState::Missing;
+}
+
 void remove_dead_ports(const std::filesystem::path& folder) {
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        const std::string file = entry->path().filename().string();
-        if (!file.starts_with(kPortPrefix) || entry->symlink_status(error).type() != std::filesystem::file_type::socket)
-            continue;
-        const auto address = socket_address(entry->path().string());
-        if (address && port_state(*address) == PortState::Dead) unlink(address->sun_path);
+        const std::string path = entry->path().string();
+        if (is_port_name(entry->path().filename().string()) && left_unserved(path)) clear_entry(path);
     }
 }
 

@@ -49,6 +49,11 @@ bool post_message(WindowHandle window, uint32_t message, uint64_t wparam, uint64
 // True while a process serves the window's port.
 bool is_window(WindowHandle window);
 
+// True once no process serves the window's port (refused, or no socket there);
+// false while one does, and when that cannot be told now (no descriptor left
+// to look with), so a window is never taken for gone by mistake.
+bool window_gone(WindowHandle window);
+
 // Clears `folder` (the runtime folder) of the sockets of windows no process
 // serves any more; a handle is never given twice, so no live process can be
 // about to bind one of them.

@@ -3,12 +3,14 @@
 #include <chrono>
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -219,6 +221,140 @@ TEST_F(IpcTest, AFifoUnderARecordsNameDoesNotHoldUpTheSweep) {
     ipc::remove_leftovers();
     std::string why;
     EXPECT_TRUE(ipc::SharedMapping::create_in_memory("5", "IRom", 4096, &why)) << why;
+}
+
+// A record only points at memory: the sweep removes the memory of a dead owner
+// only when the kit made it for this user, never another program's or another
+// user's that a record it did not write names.
+TEST_F(IpcTest, TheSweepRemovesOnlyMemoryTheKitMadeForThisUser) {
+    const std::string uid = std::to_string(getuid()), pid = std::to_string(getpid());
+    const std::vector<std::string> others = {"/another-program-" + pid,
+                                             "/qvkit-" + std::to_string(getuid() + 1) + "-1-2-3",
+                                             "/qvkit-" + uid + "-not-the-kits-" + pid, "/qvkit-" + uid};
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        const int fd = shm_open(others[i].c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0) << others[i];
+        close(fd);
+        scratch_.write("mapping-" + std::to_string(i) + "-irom", "shm\n4096\n" + others[i]);
+    }
+    ipc::remove_leftovers();
+    EXPECT_EQ(runtime_files(), std::set<std::string>{}) << "the records themselves are the kit's";
+    for (const std::string& name : others) {
+        EXPECT_TRUE(memory_exists(name)) << name << " was removed";
+        shm_unlink(name.c_str());
+    }
+}
+
+// Takes every descriptor but `left` (under a lowered limit, so that there are
+// few to take) and gives them back at the end.
+class DescriptorsUsedUp {
+public:
+    explicit DescriptorsUsedUp(int left) {
+        getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = std::min<rlim_t>(saved_.rlim_cur, 256);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+        for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken_.push_back(fd);
+        for (int i = 0; i < left && !taken_.empty(); ++i) {
+            close(taken_.back());
+            taken_.pop_back();
+        }
+    }
+    ~DescriptorsUsedUp() {
+        for (int fd : taken_) close(fd);
+        setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+    bool any_taken() const { return !taken_.empty(); }
+
+private:
+    rlimit saved_{};
+    std::vector<int> taken_;
+};
+
+// With the descriptors used up the sweep can list the folder but not probe a
+// socket: one it could not find dead is a live window's, and stays.
+TEST_F(IpcTest, TheSweepLeavesALiveSocketWhoseProbeCouldNotBeMade) {
+    const ipc::WindowHandle window = ipc::allocate_window_handle();
+    PeerProcess peer({"serve", std::to_string(window)});
+    ASSERT_EQ(peer.read_line(), "ready");
+    {
+        DescriptorsUsedUp used_up(1);  // the listing of the folder takes the one left
+        ASSERT_TRUE(used_up.any_taken());
+        ipc::remove_leftovers();
+    }
+    EXPECT_TRUE(runtime_files().count("window-" + std::to_string(window))) << "the live window's socket was removed";
+    EXPECT_TRUE(ipc::is_window(window));
+    EXPECT_TRUE(ipc::post_message(window, 0x8100, 1, 2));
+}
+
+// What can stand at the kit's names in place of what it made there.
+struct InTheWay {
+    const char* kind;
+    std::function<void(const std::filesystem::path&)> make;
+};
+
+const std::vector<InTheWay>& things_in_the_way() {
+    static const std::vector<InTheWay> things = {
+        {"a symbolic link", [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/null", at); }},
+        {"a FIFO", [](const std::filesystem::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+        {"a folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); }},
+    };
+    return things;
+}
+
+// A window-handle counter that can no longer serve makes every window's handle
+// private to its process: the reason names the counter and what it is, the
+// sweep at a start replaces it, and only a folder with something in it, which
+// the kit never made, stays and is named.
+TEST_F(IpcTest, AnUnusableHandleCounterIsNamedAndReplacedAtStart) {
+    const std::filesystem::path counter = scratch_ / "window-handles";
+    for (const InTheWay& thing : things_in_the_way()) {
+        SCOPED_TRACE(thing.kind);
+        thing.make(counter);
+        std::string why;
+        EXPECT_EQ(ipc::allocate_window_handle(&why), 0u);
+        EXPECT_EQ(why, "cannot use " + counter.string() + ": it is " + thing.kind);
+        EXPECT_FALSE(ipc::window_handles_usable(&why));
+        ipc::remove_leftovers();
+        EXPECT_NE(ipc::allocate_window_handle(&why), 0u) << why;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(counter)));
+        std::filesystem::remove(counter);
+    }
+    scratch_.write("window-handles/notes", "kept");
+    ipc::remove_leftovers();
+    std::string why;
+    EXPECT_FALSE(ipc::window_handles_usable(&why));
+    EXPECT_EQ(why, "cannot use " + counter.string() + ": it is a folder");
+    EXPECT_EQ(testing_kit::read_file(counter / "notes"), "kept");
+}
+
+// A window's socket name taken by something the kit never makes there is taken
+// back when the window opens its port, and by the sweep at a start; a folder
+// with something in it stays, and the reason names it.
+TEST_F(IpcTest, AWindowsSocketNameTakenByAnotherKindOfFileIsTakenBack) {
+    for (const InTheWay& thing : things_in_the_way()) {
+        SCOPED_TRACE(thing.kind);
+        const ipc::WindowHandle opened = ipc::allocate_window_handle(), swept = ipc::allocate_window_handle();
+        thing.make(scratch_ / ("window-" + std::to_string(opened)));
+        thing.make(scratch_ / ("window-" + std::to_string(swept)));
+        std::string why;
+        auto port = ipc::MessagePort::open(opened, &why);
+        ASSERT_TRUE(port) << why;
+        EXPECT_TRUE(ipc::post_message(opened, 0x8100, 1, 2));
+        ipc::remove_leftovers();
+        EXPECT_FALSE(runtime_files().count("window-" + std::to_string(swept))) << "the sweep left it";
+        EXPECT_TRUE(runtime_files().count("window-" + std::to_string(opened))) << "the sweep took a live port";
+    }
+    const ipc::WindowHandle blocked = ipc::allocate_window_handle();
+    const std::filesystem::path folder = scratch_.write("window-" + std::to_string(blocked) + "/notes", "kept");
+    const std::string unrelated = scratch_.write("window-notes", "kept").filename().string();
+    ipc::remove_leftovers();
+    std::string why;
+    EXPECT_FALSE(ipc::MessagePort::open(blocked, &why));
+    EXPECT_EQ(why, "cannot bind the port of window " + std::to_string(blocked) + ": " + folder.parent_path().string() +
+                       " is a folder that cannot be removed");
+    EXPECT_EQ(testing_kit::read_file(folder), "kept");
+    EXPECT_TRUE(runtime_files().count(unrelated)) << "a name that is not a window's was removed";
 }
 
 // Letting a name go removes its lock file, so whoever waited on that file must

@@ -313,5 +313,19 @@ TEST_F(MessageTest, ABridgeRefusedForAnOpenRuntimeFolderSaysHowToMendIt) {
     unsetenv(ipc::kRuntimeDirVariable);
 }
 
+// A window made while the handle counter cannot be used (here a folder with
+// something in it, which the sweep at a start leaves) gets a private handle;
+// opening its bridge names the counter and what stands there.
+TEST_F(MessageTest, ABridgeRefusedForAnUnusableHandleCounterNamesIt) {
+    testing_kit::TempDir runtime;
+    std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all);
+    setenv(ipc::kRuntimeDirVariable, runtime.path().c_str(), 1);
+    runtime.write("window-handles/notes", "kept");
+    std::string error;
+    EXPECT_FALSE(kit::user::IpcBridge::open(make_top(), &error));
+    EXPECT_EQ(error, "cannot use " + (runtime / "window-handles").string() + ": it is a folder");
+    unsetenv(ipc::kRuntimeDirVariable);
+}
+
 }  // namespace
 }  // namespace user_test
