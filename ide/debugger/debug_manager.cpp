@@ -1,10 +1,12 @@
 #include "ide/debugger/debug_manager.h"
 
+#include <chrono>
 #include <cstring>
 
 #include "formats/cpu_block.h"
 #include "formats/sim_messages.h"
 #include "ide/debugger/disassembler.h"
+#include "platform/ipc/leftovers.h"
 #include "platform/ipc/window_messages.h"
 #include "platform/os/result.h"
 
@@ -14,6 +16,9 @@ namespace {
 
 // The editor's execution-point line flag (bit 4; bit 3, 8, is the user's breakpoint).
 constexpr std::uint32_t kExecutionMark = 16;
+
+// How long the IDE waits for a simulator it has ended to be gone.
+constexpr std::chrono::milliseconds kEndLimit{5000};
 
 struct PlainBreakPoint {
     std::uint32_t line;
@@ -41,12 +46,36 @@ bool CVyrDebugMgr::StartSimulator(SimulatorMode mode) {
     stopped_ = false;
     const std::string program = host_.SimulatorProgram();
     if (program.empty()) return false;
+    // The simulator of the run ended last holds the RAM file until it is gone.
+    if (ending_) ending_->wait_for(kEndLimit);
+    ending_.reset();
+    simulator_said_.clear();
     os::SpawnOptions options;
     options.argv = BuildSimulatorCommandLine(program, mode);
+    // A debug run's simulator says on its standard error why its start failed.
+    output_.reset();
+    if (mode == SimulatorMode::Debug) output_ = std::make_unique<SimulatorOutput>();
+    if (output_ && output_->usable()) options.err = os::Stream::to_descriptor(output_->descriptor());
     auto started = os::Process::spawn(options);
     if (!started) return false;
     process_ = std::move(started.value());
     return true;
+}
+
+void CVyrDebugMgr::LetSimulatorEnd() {
+    if (process_) ending_ = std::move(process_);
+    process_.reset();
+    output_.reset();
+    simulator_window_ = 0;
+}
+
+void CVyrDebugMgr::ClearAfterSimulator() {
+    if (output_) simulator_said_ = output_->last_line();
+    output_.reset();
+    process_.reset();
+    simulator_window_ = 0;
+    // A simulator that did not end by itself left its names behind.
+    ipc::remove_leftovers();
 }
 
 void CVyrDebugMgr::SetModules(const std::vector<std::string>& names) {
@@ -249,8 +278,7 @@ int CVyrDebugMgr::OnSimulatorMessage(std::uint64_t wparam, std::uint64_t lparam)
             EndSession();
             host_.PostDebugNotify(DbgNotifyDebugEnded, {});
             PostToSimulator(formats::SimCmdAckEnd);
-            process_.reset();
-            simulator_window_ = 0;
+            LetSimulatorEnd();
             return 1;
         default: return 0;
     }
@@ -270,8 +298,7 @@ bool CVyrDebugMgr::CheckSimulator() {
     if (!process_ || !process_->poll()) return false;
     EndSession();
     host_.PostDebugNotify(DbgNotifyDebugEnded, {});
-    process_.reset();
-    simulator_window_ = 0;
+    ClearAfterSimulator();
     return true;
 }
 
@@ -298,13 +325,20 @@ int CVyrDebugMgr::StepOut() { return Continue(false); }
 int CVyrDebugMgr::StopDebug() {
     EndSession();
     PostToSimulator(formats::SimCmdExit);
-    // A simulator that never reported has no window to tell: it is ended instead.
-    if (!simulator_window_ && process_) {
-        if (const os::Status killed = process_->kill(); !killed) host_.ReportSimulatorNotEnded(killed.error().text);
-    }
     host_.PostDebugNotify(DbgNotifyDebugEnded, {});
-    process_.reset();
-    simulator_window_ = 0;
+    if (simulator_window_ || !process_) {
+        LetSimulatorEnd();
+        return 1;
+    }
+    // A simulator that never reported has no window to tell: it is ended instead,
+    // and the names it made go with it now, not at the next start.
+    if (const os::Status killed = process_->kill(); !killed) {
+        host_.ReportSimulatorNotEnded(killed.error().text);
+        LetSimulatorEnd();
+        return 1;
+    }
+    process_->wait_for(kEndLimit);
+    ClearAfterSimulator();
     return 1;
 }
 

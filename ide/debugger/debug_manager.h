@@ -13,6 +13,7 @@
 #include "ide/debugger/breakpoint_list.h"
 #include "ide/debugger/debug_host.h"
 #include "ide/debugger/debug_target.h"
+#include "ide/debugger/simulator_output.h"
 #include "platform/ipc/shared_mapping.h"
 #include "platform/os/process.h"
 
@@ -42,9 +43,12 @@ public:
     // The WM_SIMLINK handler: 1 when handled, 0 when the session ended or the code is unknown.
     int OnSimulatorMessage(std::uint64_t wparam, std::uint64_t lparam);
     // Watches the simulator process: one that closed or crashed ends the
-    // session as Stop Debugging would, without a command to the dead window.
-    // True when it ended.
+    // session as Stop Debugging would, without a command to the dead window,
+    // and what it left in the runtime folder is cleared. True when it ended.
     bool CheckSimulator();
+    // The last line the debug run's simulator wrote on its standard error,
+    // once it ended by itself: why its start failed. Empty when it said nothing.
+    const std::string& SimulatorSaid() const { return simulator_said_; }
 
     int Continue(bool bring_simulator_forward);
     int StepInto();
@@ -86,6 +90,10 @@ private:
     int OnStopped(std::uint64_t lparam);
     void EndSession();
     void PostToSimulator(std::uint16_t code) const;
+    // The simulator was told to end: it is waited for before the next one starts.
+    void LetSimulatorEnd();
+    // The simulator has ended: what it said is kept and what it left is cleared.
+    void ClearAfterSimulator();
     // The disassembly frames the lines of BreakAddresses.
     void ShowBreakAddresses();
 
@@ -95,6 +103,9 @@ private:
     bool stopped_ = false;
     ipc::WindowHandle simulator_window_ = 0;
     std::optional<os::Process> process_;
+    std::optional<os::Process> ending_;  // the last run's simulator, told to end
+    std::unique_ptr<SimulatorOutput> output_;
+    std::string simulator_said_;
     std::unique_ptr<CDebugTarget> session_;
     // Temporary breakpoints go at the next stop, whatever stopped the target.
     std::vector<std::uint16_t> temporaries_;

@@ -96,6 +96,8 @@ int redirect(SpawnSetup& setup, const Stream& stream, int target_fd, std::string
             path_storage = resolve_for_create(stream.file.string()).string();
             return posix_spawn_file_actions_addopen(&setup.actions, target_fd, path_storage.c_str(),
                                                     O_WRONLY | O_CREAT | (stream.append ? O_APPEND : O_TRUNC), 0666);
+        case Stream::Kind::descriptor:
+            return posix_spawn_file_actions_adddup2(&setup.actions, stream.descriptor, target_fd);
     }
     return 0;
 }

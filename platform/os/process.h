@@ -24,16 +24,18 @@ std::vector<std::string> split_command_line(std::string_view command_line);
 
 // Where a standard stream of the child goes.
 struct Stream {
-    enum class Kind { inherit, null, file };
+    enum class Kind { inherit, null, file, descriptor };
     Kind kind = Kind::inherit;
     std::filesystem::path file;  // Kind::file: read for stdin, created/truncated otherwise
     bool append = false;         // Kind::file for stdout/stderr: append instead of truncate
+    int descriptor = -1;         // Kind::descriptor: the caller's open file, shared with the child
 
     static Stream inherited() { return {}; }
     static Stream discarded() { return {Kind::null, {}, false}; }
     static Stream to_file(std::filesystem::path path, bool append = false) {
         return {Kind::file, std::move(path), append};
     }
+    static Stream to_descriptor(int fd) { return {Kind::descriptor, {}, false, fd}; }
 };
 
 struct SpawnOptions {

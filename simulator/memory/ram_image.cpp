@@ -51,13 +51,16 @@ std::variant<MemoryBlock, SimFailure> private_ram(const SimOptions& options, boo
     return MemoryBlock(std::move(bytes));
 }
 
-// The image goes to the start of the RAM file and whatever a longer file holds
-// past it stays: the temporary that replaces the file gets the old tail too.
-os::Status write_ram_file(const std::string& path, std::span<const uint8_t> image) {
+// The RAM file is replaced whole by the image, and by whatever a longer file
+// holds past it when `keep_tail` asks for it. The lock goes with the new file,
+// locked before it takes the old one's place, so the file is never free.
+os::Status replace_ram_file(const std::string& path, std::span<const uint8_t> image, bool keep_tail,
+                            RamFileLock& lock) {
     auto out = os::AtomicFile::create(path);
     if (!out) return out.error();
     if (auto written = out->write(image); !written) return written;
-    if (os::FileInfo old = os::file_info(path); old.exists && !old.is_directory && old.size > image.size()) {
+    if (os::FileInfo old = os::file_info(path);
+        keep_tail && old.exists && !old.is_directory && old.size > image.size()) {
         auto in = os::File::open(path, os::File::Mode::read);
         if (!in) return in.error();
         if (auto moved = in->seek(image.size()); !moved) return moved;
@@ -69,7 +72,10 @@ os::Status write_ram_file(const std::string& path, std::span<const uint8_t> imag
             if (auto written = out->write(std::span(chunk).first(*read)); !written) return written;
         }
     }
-    return out->commit();
+    RamFileLock follower = lock.held() ? RamFileLock::for_replacement(out->temporary()) : RamFileLock();
+    if (auto committed = out->commit(); !committed) return committed;
+    if (follower.held()) lock = std::move(follower);
+    return os::Status{};
 }
 
 // The product identification file takes back as many bytes as it holds, but
@@ -99,8 +105,15 @@ std::variant<RamImage, SimFailure> open_ram_image(const SimOptions& options, con
                     return system_failure(kCreateFileError, "the RAM file would replace the input " + input,
                                           options.ram_path);
     RamImage ram;
+    const bool file_there = has_ram_file(options) && os::file_exists(options.ram_path);
+    // Held from before the file is first touched to the end of the run.
+    if (has_ram_file(options)) {
+        auto taken = RamFileLock::take(os::resolve_for_create(options.ram_path));
+        if (auto* in_use = std::get_if<SimFailure>(&taken)) return *in_use;
+        ram.lock = std::move(std::get<RamFileLock>(taken));
+    }
     ram.warm = options.warm_boot;
-    if (ram.warm && (!has_ram_file(options) || !os::file_exists(options.ram_path))) {
+    if (ram.warm && !file_there) {
         warnings.push_back(sim_failure(kWarmBootWithoutRamFile));
         ram.warm = false;
     }
@@ -124,7 +137,7 @@ std::variant<RamImage, SimFailure> open_ram_image(const SimOptions& options, con
     // A cold boot makes its RAM file now, holding the fresh image: a path where
     // no file can be made refuses the start, before a session's work is at stake.
     if (!options.debug && has_ram_file(options))
-        if (auto written = os::write_file(options.ram_path, ram.block.bytes()); !written)
+        if (auto written = replace_ram_file(options.ram_path, ram.block.bytes(), false, ram.lock); !written)
             return system_failure(kCreateFileError, written.error(), options.ram_path);
     return ram;
 }
@@ -138,13 +151,15 @@ std::optional<SimFailure> write_back_memory_files(const SimOptions& options, con
         if (!options.delete_ram && !ram.block.shared()->flush())
             failure = sim_failure(kRamWriteBackError, options.ram_path);
     } else if (!options.delete_ram) {
-        os::Status written = has_ram_file(options) ? write_ram_file(options.ram_path, ram.block.bytes()) : os::Status{};
+        os::Status written = has_ram_file(options)
+                                 ? replace_ram_file(options.ram_path, ram.block.bytes(), true, ram.lock)
+                                 : os::Status{};
         if (!written)
             failure = sim_failure(kRamWriteBackError, written.error().text);
         else
             failure = write_back_product_id(options, program_dir, ram);
     }
-    ram = {};
+    ram.block = {};  // the lock goes last, with the parameter: after the file is deleted
     if (options.delete_ram && has_ram_file(options))
         if (auto deleted = os::remove_output(options.ram_path); !deleted)
             return system_failure(kDeleteRamFileError, deleted.error(), options.ram_path);

@@ -56,6 +56,7 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {kTextTooLong, "Text file has too many lines for the device: %s"},
     {kRamTooLarge, "Internal and external RAM sizes together must stay below 4 GB!"},
     {kRomKeyFileError, "Rom key file must hold ten 32-bit keys: %s"},
+    {kRamFileInUse, "The RAM file %s is in use by another simulator."},
 };
 
 std::string caption_of(int id) {

@@ -48,6 +48,7 @@ enum SimString : int {
     kTextTooLong = 124,
     kRamTooLarge = 125,
     kRomKeyFileError = 126,
+    kRamFileInUse = 127,
 };
 
 // The text of a string; empty for a number the table does not hold.

@@ -160,12 +160,14 @@ TEST_F(RamImageTest, WriteBackKeepsWhatALongerRamFileHoldsPastTheImage) {
 TEST_F(RamImageTest, AColdBootMakesItsRamFileAtStart) {
     dir_.write(sim::kProductIdFileName, "ID");
     dir_.write("ram.mem", "an old session");
-    auto opened = open();
-    ASSERT_TRUE(std::holds_alternative<sim::RamImage>(opened));
-    std::string file = testing_kit::read_file(options_.ram_path);
-    ASSERT_EQ(file.size(), kImageSize) << "the fresh image, before the device has run";
-    EXPECT_EQ(file.substr(kExternalStart, 3), "ID\xFF");
-    expect_no_temporary();
+    {
+        auto opened = open();  // the run, which holds the RAM file while it lasts
+        ASSERT_TRUE(std::holds_alternative<sim::RamImage>(opened));
+        std::string file = testing_kit::read_file(options_.ram_path);
+        ASSERT_EQ(file.size(), kImageSize) << "the fresh image, before the device has run";
+        EXPECT_EQ(file.substr(kExternalStart, 3), "ID\xFF");
+        expect_no_temporary();
+    }
 
     options_.ram_path = (dir_ / "no-such-folder" / "ram.mem").string();
     auto refused = open();
@@ -181,6 +183,51 @@ TEST_F(RamImageTest, AColdBootMakesItsRamFileAtStart) {
     ASSERT_TRUE(std::holds_alternative<sim::SimFailure>(without_pid));
     EXPECT_EQ(std::get<sim::SimFailure>(without_pid).id, sim::kOpenProductIdError);
     EXPECT_EQ(testing_kit::read_file(options_.ram_path).size(), kImageSize) << "a refused start replaces nothing";
+}
+
+// Two simulators on one RAM file (two IDEs on one kit, or one started by hand)
+// would write each other's memory: the second is refused at its start, naming
+// the file, before anything of it is touched, plain or debug, however the first
+// runs; the first runs on and ends as usual, and the file is free after it.
+TEST_F(RamImageTest, ASecondRunOnTheSameRamFileIsRefusedAndTheFirstRunsOn) {
+    dir_.write(sim::kProductIdFileName, "ID");
+    for (bool first_debug : {false, true}) {
+        for (bool second_debug : {false, true}) {
+            SCOPED_TRACE(std::string(first_debug ? "debug" : "plain") + " run, then a " +
+                         (second_debug ? "debug" : "plain") + " one");
+            options_.debug = first_debug;
+            auto first = open();
+            ASSERT_TRUE(std::holds_alternative<sim::RamImage>(first));
+            sim::RamImage& running = std::get<sim::RamImage>(first);
+            running.block.data()[0x2000] = 0x11;
+            const std::string file_before = testing_kit::read_file(options_.ram_path);
+
+            options_.debug = second_debug;
+            std::vector<sim::SimFailure> warnings;
+            auto second = sim::open_ram_image(options_, dir_.path(), "another-ide", warnings);
+            ASSERT_TRUE(std::holds_alternative<sim::SimFailure>(second));
+            const sim::SimFailure& refused = std::get<sim::SimFailure>(second);
+            EXPECT_EQ(refused.id, sim::kRamFileInUse);
+            EXPECT_EQ(refused.caption, "Error");
+            EXPECT_EQ(refused.text, "The RAM file " + options_.ram_path + " is in use by another simulator.");
+            EXPECT_EQ(testing_kit::read_file(options_.ram_path), file_before) << "the second start touched the file";
+            EXPECT_EQ(running.block.data()[0x2000], 0x11);
+
+            options_.debug = first_debug;
+            running.block.data()[0x2001] = 0x22;
+            ASSERT_FALSE(end(std::move(running)));
+            EXPECT_EQ(testing_kit::read_file(options_.ram_path).substr(0x2000, 2), "\x11\x22");
+            options_.debug = second_debug;
+            auto after = open();
+            EXPECT_TRUE(std::holds_alternative<sim::RamImage>(after)) << "the file stayed locked after the run";
+        }
+    }
+    // A start refused before its RAM file was written leaves none where there was none.
+    options_.debug = false;
+    std::filesystem::remove(options_.ram_path);
+    std::filesystem::remove(dir_ / sim::kProductIdFileName);
+    ASSERT_TRUE(std::holds_alternative<sim::SimFailure>(open()));
+    EXPECT_FALSE(std::filesystem::exists(options_.ram_path));
 }
 
 TEST_F(RamImageTest, NulNamesNoRamFile) {

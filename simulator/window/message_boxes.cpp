@@ -1,5 +1,6 @@
 #include "simulator/window/message_boxes.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/user/user.h"
@@ -31,5 +32,11 @@ void show_system_error(unsigned id, const std::string& system_text) {
 }
 
 void show_failure(const sim::SimFailure& failure) { show_message(failure.text, failure.caption); }
+
+void report_start_failure(const sim::SimFailure& failure, bool ide_shows_it) {
+    if (!ide_shows_it) return show_failure(failure);
+    std::fprintf(stderr, "Talvask: %s\n", sim::failure_line(failure).c_str());
+    std::fflush(stderr);
+}
 
 }  // namespace simwin

@@ -18,4 +18,9 @@ void show_failure(const sim::SimFailure& failure);
 void show_text_error(const std::string& text);
 void show_message(const std::string& text, const std::string& caption);
 
+// A failure that ends the start. When a live IDE started this debug run it is
+// written as one line ("Talvask: <text>") on standard error, which the IDE reads
+// and shows the user once; otherwise it is shown in its box.
+void report_start_failure(const sim::SimFailure& failure, bool ide_shows_it);
+
 }  // namespace simwin

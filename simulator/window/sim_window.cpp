@@ -145,14 +145,20 @@ LRESULT SimWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 bool SimWindow::open_emulation() {
     const sim::SimOptions& options = setup_.options;
     std::string link_space = ipc::link_namespace(options.ide_window);
+    // What ends the start is told to the IDE that started the run, or shown.
+    const bool ide_shows_it = HasIdeWindow();
+    auto fail = [&](const sim::SimFailure& failure) {
+        report_start_failure(failure, ide_shows_it);
+        return false;
+    };
     auto keys = sim::rom_key_table(setup_.program_dir);
-    if (auto* failure = std::get_if<sim::SimFailure>(&keys)) return show_failure(*failure), false;
+    if (auto* failure = std::get_if<sim::SimFailure>(&keys)) return fail(*failure);
     auto rom = sim::load_rom_image(options, std::get<sim::RomKeyTable>(keys), link_space);
-    if (auto* failure = std::get_if<sim::SimFailure>(&rom)) return show_failure(*failure), false;
+    if (auto* failure = std::get_if<sim::SimFailure>(&rom)) return fail(*failure);
     std::vector<sim::SimFailure> warnings;
     auto ram = sim::open_ram_image(options, setup_.program_dir, link_space, warnings);
     for (const sim::SimFailure& warning : warnings) show_failure(warning);
-    if (auto* failure = std::get_if<sim::SimFailure>(&ram)) return show_failure(*failure), false;
+    if (auto* failure = std::get_if<sim::SimFailure>(&ram)) return fail(*failure);
     rom_ = std::move(std::get<sim::RomBlock>(rom));
     ram_ = std::move(std::get<sim::RamImage>(ram));
 
@@ -175,13 +181,10 @@ bool SimWindow::open_emulation() {
     config.nmiPeriod = options.debug ? kNmiPeriodDebug : kNmiPeriod;
     config.timerPeriod = kTimerPeriod;
     std::string error = kernel_.Setup(config, ram_->warm ? 0 : simcpu::InitOption::kColdStart);
-    if (!error.empty()) return show_text_error(error), false;
+    if (!error.empty()) return fail(sim::SimFailure{0, error, "Error"});
     // The "-f:" file waits until the device has booted; a bad one is told then, and the device runs on.
     kernel_.core().autoDownloadPending = !options.download_path.empty();
-    if (!kernel_.StartThread()) {
-        show_message(kernel_.ErrorText(), load_text(kKernelErrorCaption));
-        return false;
-    }
+    if (!kernel_.StartThread()) return fail(sim::SimFailure{0, kernel_.ErrorText(), load_text(kKernelErrorCaption)});
     if (setup_.pace_hz && !options.debug) {
         pace_start_ms_ = GetTickCount();
         SetTimer(hwnd_, kPaceTimer, kPaceTickMs, nullptr);

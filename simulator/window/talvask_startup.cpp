@@ -37,9 +37,9 @@ HICON make_icon(const sim::SkinIcon& icon) {
 }
 
 template <class T>
-T* value_or_report(std::variant<T, sim::SimFailure>& result) {
+T* value_or_report(std::variant<T, sim::SimFailure>& result, bool ide_shows_it) {
     if (auto* failure = std::get_if<sim::SimFailure>(&result)) {
-        show_failure(*failure);
+        report_start_failure(*failure, ide_shows_it);
         return nullptr;
     }
     return &std::get<T>(result);
@@ -55,21 +55,23 @@ std::variant<std::unique_ptr<SimWindow>, int> start_talvask(const StartRequest& 
     // this simulator adds its own.
     ipc::remove_leftovers();
     auto parsed = sim::parse_sim_command_line(request.arguments, request.program_dir);
-    sim::SimOptions* options = value_or_report(parsed);
+    sim::SimOptions* options = value_or_report(parsed, false);
     if (!options) return kFailedStart;
+    // The IDE that started this debug run tells the user why its start failed.
+    const bool ide_shows_it = options->debug && sim::IdeLink(options->ide_window).connected();
 
     sim::SkinList skins = sim::find_skins(request.program_dir, options->skin_path);
     if (skins.problem) show_failure(*skins.problem);
     if (skins.entries.empty()) {
-        show_failure(sim::sim_failure(sim::kFindSkinError));
+        report_start_failure(sim::sim_failure(sim::kFindSkinError), ide_shows_it);
         return kFailedStart;
     }
     std::filesystem::path skin_path = sim::start_skin_path(skins, request.program_dir, request.remembered_skin);
     auto loaded = sim::load_skin(skin_path);
-    sim::Skin* skin = value_or_report(loaded);
+    sim::Skin* skin = value_or_report(loaded, ide_shows_it);
     if (!skin) return kFailedStart;
     auto decoded_icon = sim::decode_skin_icon(skin->icon_file, skin_path.string());
-    sim::SkinIcon* icon = value_or_report(decoded_icon);
+    sim::SkinIcon* icon = value_or_report(decoded_icon, ide_shows_it);
     if (!icon) return kFailedStart;
 
     auto window =

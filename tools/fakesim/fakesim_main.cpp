@@ -7,8 +7,11 @@
 // $FAKESIM_BANK). Each command is logged as "cmd <code>". On a resume it logs
 // both breakpoint tables and stops at the first armed entry (the temporary
 // table first), with the PC at that entry's address. After $FAKESIM_END_AFTER
-// stops it ends by itself and waits for the acknowledgement. It never waits
-// more than 20 seconds for a message.
+// stops it ends by itself and waits for the acknowledgement. With
+// $FAKESIM_REFUSE it writes that text on its standard error and ends at once,
+// as a simulator whose start failed; with $FAKESIM_SILENT it makes its port and
+// mappings, logs "ready" and never reports. It never waits more than 20 seconds
+// for a message.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +86,10 @@ int main(int argc, char** argv) {
     bool debug = false;
     for (int i = 1; i < argc; ++i) debug = debug || std::string_view(argv[i]) == "-d";
     if (!debug) return 0;
+    if (const char* refusal = std::getenv("FAKESIM_REFUSE")) {
+        std::fprintf(stderr, "%s\n", refusal);
+        return 1;
+    }
 
     const auto ide_window =
         static_cast<ipc::WindowHandle>(std::strtoul(option(argc, argv, "-h:").c_str(), nullptr, 10));
@@ -105,6 +112,11 @@ int main(int argc, char** argv) {
     }
     const ide::TargetMemory memory({control, {rom->data(), rom->size()}});
 
+    if (std::getenv("FAKESIM_SILENT")) {
+        log_line("ready");
+        port->receive(kWaitMs);
+        return 2;
+    }
     const unsigned slot = environment_number("FAKESIM_SLOT", 0);
     const unsigned end_after = environment_number("FAKESIM_END_AFTER", 0);
     unsigned stops = 0;

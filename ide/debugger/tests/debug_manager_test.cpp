@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +37,8 @@ protected:
         setenv("FAKESIM_SLOT", "2", 1);
         setenv("FAKESIM_BANK", "3", 1);
         unsetenv("FAKESIM_END_AFTER");
+        unsetenv("FAKESIM_REFUSE");
+        unsetenv("FAKESIM_SILENT");
         host.simulator = testing_kit::program_path("fakesim").string();
         host.folder = project.folder;
         host.image = project.folder + "debug/my game.BIN";
@@ -131,6 +135,42 @@ TEST_F(DebugManagerTest, ASimulatorThatCannotBeEndedIsReported) {
     EXPECT_NE(host.reports[0].find("end process " + std::to_string(simulator)), std::string::npos) << host.reports[0];
     EXPECT_TRUE(host.has_notice(DbgNotifyDebugEnded));
     EXPECT_FALSE(manager.simulator_running());
+}
+
+// A simulator whose start failed says why on its standard error and ends; the
+// manager keeps its last line for the user, and nothing else it wrote.
+TEST_F(DebugManagerTest, WhatASimulatorSaidAsItsStartFailedIsKept) {
+    setenv("FAKESIM_REFUSE", "Talvask: The RAM file /kit/ram.mem is in use by another simulator.", 1);
+    ASSERT_TRUE(manager.StartSimulator(SimulatorMode::Debug));
+    ASSERT_TRUE(wait_for_simulator_end());
+    EXPECT_EQ(manager.SimulatorSaid(), "Talvask: The RAM file /kit/ram.mem is in use by another simulator.");
+    EXPECT_TRUE(host.has_notice(DbgNotifyDebugEnded));
+    unsetenv("FAKESIM_REFUSE");
+    connect();
+    EXPECT_EQ(manager.SimulatorSaid(), "") << "a new run starts with nothing said";
+}
+
+// A run ended before its simulator reported (in its first second) ends the
+// simulator by force; its socket, mapping records, locks and shared memory go
+// with it then, not at the next start.
+TEST_F(DebugManagerTest, ARunEndedBeforeTheSimulatorReportedTakesWhatItMadeWithIt) {
+    setenv("FAKESIM_SILENT", "1", 1);
+    ASSERT_TRUE(manager.StartSimulator(SimulatorMode::Debug));
+    ASSERT_TRUE(wait_for_log("ready\n"));
+    const std::filesystem::path runtime = project.dir.path() / "run";
+    std::string memory;
+    for (const auto& entry : std::filesystem::directory_iterator(runtime))
+        if (entry.path().filename().string().ends_with("-irom")) memory = testing_kit::read_file(entry.path());
+    memory = memory.substr(memory.rfind('\n') + 1);
+    ASSERT_FALSE(memory.empty()) << "the simulator made no mapping";
+    manager.StopDebug();
+    EXPECT_FALSE(manager.simulator_running());
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(runtime)) left.insert(entry.path().filename());
+    EXPECT_EQ(left, (std::set<std::string>{"window-handles", "window-" + std::to_string(host.window)}));
+    const int opened = shm_open(memory.c_str(), O_RDONLY, 0);
+    EXPECT_LT(opened, 0) << memory << " was left";
+    if (opened >= 0) close(opened);
 }
 
 TEST_F(DebugManagerTest, ConnectsPlantsStopsStepsAndStops) {

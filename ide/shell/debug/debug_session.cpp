@@ -104,7 +104,11 @@ void CDebugSession::Poll() {
     if (manager_.CheckSimulator()) {
         starting_ = false;
         StopWatch();
-        if (was_debugging) Tell("The simulator ended during the debug run. The debug run is over.");
+        // What the simulator said last tells why, above all when its start failed.
+        const std::string& said = manager_.SimulatorSaid();
+        if (was_debugging)
+            Tell("The simulator ended during the debug run. The debug run is over." +
+                 (said.empty() ? std::string() : "\n" + said));
         return;
     }
     if (starting_ && std::chrono::steady_clock::now() >= start_deadline_) {

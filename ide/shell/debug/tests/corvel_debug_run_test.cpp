@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "editor/edit_line.h"
@@ -41,6 +42,7 @@
 #include "platform/ipc/window_messages.h"
 #include "platform/user/dialog_api.h"
 #include "ide/build/tool_programs.h"
+#include "platform/os/process.h"
 #include "platform/profile/store.h"
 #include "testing/golden.h"
 #include "testing/painted_picture.h"
@@ -519,8 +521,11 @@ TEST_F(CorvelDebugRunTest, ASimulatorThatEndsOrNeverReportsReturnsTheIdeToIdleWi
         const char* script;
         const char* message;
     };
-    for (const Case& c : {Case{"exit 3", "The simulator ended during the debug run."},
-                          Case{"exec sleep 30", "The simulator did not report the program's download in time."}}) {
+    for (const Case& c :
+         {Case{"exit 3", "The simulator ended during the debug run."},
+          Case{"echo noise >&2; echo 'Talvask: why it ended' >&2; exit 1",
+               "The simulator ended during the debug run. The debug run is over.\nTalvask: why it ended"},
+          Case{"exec sleep 30", "The simulator did not report the program's download in time."}}) {
         SCOPED_TRACE(c.script);
         const std::filesystem::path program = folders.simulator / "standin.sh";
         std::filesystem::remove(program);
@@ -569,6 +574,51 @@ TEST_F(CorvelDebugRunTest, ASimulatorKilledDuringTheRunEndsItWithAMessage) {
     EXPECT_EQ(debug.manager().GetRegisterBlock(), nullptr) << "the simulator's memory is still mapped";
     ASSERT_FALSE(asked.empty());
     EXPECT_NE(asked.back().find("The simulator ended during the debug run."), std::string::npos) << asked.back();
+    app.m_pMainWnd->SendMessage(WM_CLOSE);
+    debug_testing::Drain(app);
+    app.ExitInstance();
+}
+
+// A simulator started by hand on the kit's RAM file holds it for its run: Go
+// starts a simulator that stops at once, and the IDE tells why in one message
+// naming the file; the simulator started by hand runs on undisturbed.
+TEST_F(CorvelDebugRunTest, ARamFileAnotherSimulatorHoldsIsNamedAndThatSimulatorRunsOn) {
+    os::SpawnOptions by_hand;
+    by_hand.argv = {(folders.simulator / "Talvask").string(),
+                    "-o:QV4700.BIN",
+                    "-a:ram.mem",
+                    "-eas:524288",
+                    "-if:qv4700.cfs",
+                    "-up"};
+    auto started = os::Process::spawn(by_hand);
+    ASSERT_TRUE(started) << started.error().text;
+    os::Process& other = started.value();
+    // Its cold boot writes the RAM file while it holds it.
+    const std::filesystem::path ram = folders.simulator / "ram.mem";
+    const auto written = [&] {
+        std::error_code error;
+        return std::filesystem::file_size(ram, error) == 0x2000 + 16384 + 524288;
+    };
+    for (int i = 0; i < 3000 && !written(); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(written()) << "the simulator started by hand made no RAM file";
+
+    shell::CVyrFrameApp app({(folders.workspace / "HELLO.WSP").string()});
+    ASSERT_TRUE(app.InitInstance());
+    shell::CDebugSession& debug = *app.debug_session();
+    debug_testing::Drain(app);
+    PressKey(VK_F5);  // the program was never built: No runs it as it is
+    ASSERT_TRUE(PumpUntil(
+        app, [&] { return debug.state() == DebugState::Starting; }, 2s));
+    EXPECT_TRUE(PumpUntil(
+        app, [&] { return debug.Poll(), debug.state() == DebugState::Idle; }, 30s));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_NE(asked.back().find("The RAM file " + ram.string() + " is in use by another simulator."), std::string::npos)
+        << asked.back();
+    EXPECT_FALSE(other.poll()) << "the simulator started by hand ended";
+    ::kill(other.pid(), SIGTERM);  // closed as its window's close box would
+    const auto ended = other.wait_for(10s);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(ended->succeeded());
     app.m_pMainWnd->SendMessage(WM_CLOSE);
     debug_testing::Drain(app);
     app.ExitInstance();
