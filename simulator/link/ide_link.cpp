@@ -18,6 +18,8 @@ std::optional<IdeCommand> ide_command(uint64_t wparam, uint64_t lparam, bool deb
 
 bool IdeLink::connected() const { return ide_window_ != 0 && ipc::is_window(ide_window_); }
 
+bool IdeLink::ide_gone() const { return ide_window_ != 0 && ipc::window_gone(ide_window_); }
+
 bool IdeLink::post(uint16_t code, uint16_t detail, uint64_t lparam) const {
     return connected() &&
            ipc::post_message(ide_window_, formats::WM_SIMLINK, formats::sim_link_wparam(code, detail), lparam);

@@ -28,6 +28,8 @@ public:
 
     // True when the IDE's window exists (a dead or absent IDE makes every send a no-op).
     bool connected() const;
+    // True once the IDE's window is known to be gone (not merely unreachable for a moment).
+    bool ide_gone() const;
     // WM_SIMLINK with `code` in the high word of wParam.
     bool post(uint16_t code, uint16_t detail, uint64_t lparam) const;
     bool notify_stopped(uint32_t lparam) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/sim_messages.h"
+#include "platform/ipc/leftovers.h"
 #include "platform/ipc/runtime_dir.h"
 #include "platform/os/file.h"
 #include "simulator/cpu/lcd.h"
@@ -22,8 +23,9 @@ constexpr UINT kQuestionMessage = WM_APP + 2;
 constexpr UINT kDownloadDoneMessage = WM_APP + 3;  // wParam: the slot search's result; lParam: tell the IDE
 constexpr UINT kAutoDownloadMessage = WM_APP + 4;  // the device has run long enough for the "-f:" file
 
-constexpr UINT_PTR kAckTimer = 1, kPaceTimer = 2;
-constexpr UINT kAckLimitMs = 10000, kPaceTickMs = 10;
+constexpr UINT_PTR kAckTimer = 1, kPaceTimer = 2, kLinkTimer = 3;
+// How often a debug run looks whether its IDE is still there.
+constexpr UINT kAckLimitMs = 10000, kPaceTickMs = 10, kLinkCheckMs = 500;
 constexpr UINT kCreateWindowError = 1, kKernelErrorCaption = 28, kGetDcFailure = 41, kStretchDibFailure = 42;
 
 // The run's periods in CPU cycles: a plain run and a debug run.
@@ -127,6 +129,7 @@ LRESULT SimWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             if (wParam == kAckTimer) ack_timed_out_ = true;
             if (wParam == kPaceTimer) pace();
+            if (wParam == kLinkTimer) watch_link();
             return 0;
         case formats::WM_SIMLINK: on_link(wParam, lParam); return 0;
         case kLcdPaintMessage: paint_lcd_refresh(); return 0;
@@ -189,7 +192,19 @@ bool SimWindow::open_emulation() {
         pace_start_ms_ = GetTickCount();
         SetTimer(hwnd_, kPaceTimer, kPaceTickMs, nullptr);
     }
+    if (options.debug && options.ide_window != 0) SetTimer(hwnd_, kLinkTimer, kLinkCheckMs, nullptr);
     return true;
+}
+
+// A debug run lives for its IDE: once the IDE's window is gone (the IDE was
+// killed, or ended without ending the run) nobody can resume, step or stop it,
+// so it ends as a close ends it, and what the dead IDE left goes with it.
+void SimWindow::watch_link() {
+    if (!link_.ide_gone()) return;
+    KillTimer(hwnd_, kLinkTimer);
+    ide_gone_ = true;
+    ack_timed_out_ = true;  // an end hand-shake under way waits for nobody
+    PostMessage(hwnd_, WM_CLOSE, 0, 0);
 }
 
 void SimWindow::request_exit(bool with_notice) {
@@ -231,6 +246,7 @@ void SimWindow::on_destroy() {
     requests_.cancel();
     kernel_.StopThread(true);
     KillTimer(hwnd_, kPaceTimer);
+    KillTimer(hwnd_, kLinkTimer);
     bridge_.reset();
     // A window whose creation failed ends nothing: no loop runs yet, and the
     // files of a run that never started stay as they were.
@@ -249,6 +265,8 @@ void SimWindow::on_destroy() {
             exit_code_ = 1;
         }
     }
+    // The socket of the IDE that died: the next start finds nothing to clear.
+    if (ide_gone_) ipc::remove_leftovers();
     PostQuitMessage(exit_code_);
 }
 

@@ -105,6 +105,7 @@ private:
     void request_exit(bool with_notice);
     void exit_command();
     void end_hand_shake();
+    void watch_link();
     void on_destroy();
 
     WindowSetup setup_;
@@ -132,6 +133,7 @@ private:
     bool created_ = false;  // WM_CREATE opened the files and started the emulation
     bool closing_ = false;
     bool acknowledged_ = false, ack_timed_out_ = false;
+    bool ide_gone_ = false;  // the debug run's IDE went away without ending it
     int dialogs_open_ = 0;
     bool paced_hold_ = false;
     std::uint64_t pace_start_ms_ = 0;

@@ -1,8 +1,16 @@
 // The link with the IDE in debug mode, driven by a stand-in IDE window of
 // this process: the download notice, a breakpoint stop, resume, the exit
-// notice and the end hand-shake with and without the acknowledgement.
+// notice, the end hand-shake with and without the acknowledgement, and the end
+// of a run whose IDE is gone.
+#include <set>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "formats/cpu_block.h"
 #include "formats/sim_messages.h"
+#include "platform/ipc/runtime_dir.h"
 #include "simulator/window/tests/talvask_fixture.h"
 
 namespace simwin_test {
@@ -11,6 +19,20 @@ namespace {
 struct LinkMessage {
     UINT message;
     std::uint64_t wparam, lparam;
+};
+
+// The link's tests meet in a runtime folder of their own.
+class PrivateRuntimeFolder {
+public:
+    PrivateRuntimeFolder() { setenv(ipc::kRuntimeDirVariable, dir.path().c_str(), 1); }
+    ~PrivateRuntimeFolder() { unsetenv(ipc::kRuntimeDirVariable); }
+    std::set<std::string> files() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    testing_kit::TempDir dir;
 };
 
 // A top-level window that takes the simulator's posts, as the IDE's frame does.
@@ -33,6 +55,17 @@ public:
     }
 
     std::string handle_text() const { return std::to_string(value_of(hwnd_)); }
+    // The IDE is killed: its socket stays in the runtime folder, served by nobody.
+    void die(const std::filesystem::path& runtime) {
+        bridge_.reset();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = (runtime / ("window-" + handle_text())).string();
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        const int fd = socket(AF_UNIX, SOCK_DGRAM, 0);
+        EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        close(fd);
+    }
     std::vector<LinkMessage> received;
     HWND simulator = nullptr;
 
@@ -85,6 +118,7 @@ protected:
         ASSERT_TRUE(pump_until([&] { return !window->kernel().IsSuspended(); }));
     }
 
+    PrivateRuntimeFolder runtime;  // before the IDE, whose window's socket is made there
     StandInIde ide;
 };
 
@@ -164,6 +198,27 @@ TEST_F(TalvaskLink, ACloseRequestAnnouncesTheEndAndWaitsForTheAcknowledgement) {
         else
             EXPECT_GE(waited, 10000u);
     }
+}
+
+// A debug run whose IDE is gone (killed, or ended without ending the run) has
+// nobody to resume, step or stop it: it ends as a close ends it within a second
+// of the IDE's going, and takes the dead IDE's socket with it, so the next start
+// finds nothing to clear.
+TEST_F(TalvaskLink, ARunWhoseIdeIsGoneEndsAndLeavesNothingBehind) {
+    ASSERT_TRUE(start_debug_run());
+    DWORD gone_at = 0;
+    display.then([&] {
+        download_and_resume();
+        gone_at = GetTickCount();
+        ide.die(runtime.dir.path());
+        display.advance(1000);
+        ASSERT_TRUE(pump_until([&] { return !IsWindow(window->hwnd()); })) << "the run went on without its IDE";
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_LE(GetTickCount() - gone_at, 1000u);
+    EXPECT_FALSE(ide.find(formats::WM_SIMLINK, formats::SimNotifyEnded).has_value());
+    EXPECT_EQ(runtime.files(), std::set<std::string>{"window-handles"});
+    EXPECT_TRUE(std::filesystem::exists(folder / "ram.mem")) << "the RAM file is the run's to keep";
 }
 
 TEST_F(TalvaskLink, WithoutDebugModeNothingGoesToTheIdeAndOnlyTheCloseRequestCounts) {
