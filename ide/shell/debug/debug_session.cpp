@@ -70,7 +70,16 @@ void CDebugSession::DetachFrame() {
     windows_.reset();
 }
 
-void CDebugSession::Tell(const std::string& text) const { AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION); }
+void CDebugSession::Tell(const std::string& text) const {
+    // The notices already posted go first: the end of a run brings the frame to the
+    // front, and handled under the box it would put the frame over the box, with the keyboard.
+    if (CMainFrame* frame = Frame()) {
+        MSG notice;
+        while (::PeekMessage(&notice, frame->m_hWnd, ide::WM_DEBUGNOTIFY, ide::WM_DEBUGNOTIFY, PM_REMOVE))
+            ::DispatchMessage(&notice);
+    }
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+}
 
 // ---- the simulator's notices --------------------------------------------------------
 

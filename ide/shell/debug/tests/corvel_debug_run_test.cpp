@@ -533,6 +533,17 @@ TEST_F(CorvelDebugRunTest, ASimulatorThatEndsOrNeverReportsReturnsTheIdeToIdleWi
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
         UseSimulator("standin.sh");
         asked.clear();
+        // A debug notice still queued when the box comes up would be handled under it: the
+        // run's end brings the frame to the front, over the box and with the keyboard.
+        bool notice_under_box = false;
+        kit::user::set_dialog_script([&](const kit::user::DialogQuestion& q) -> std::optional<LONG_PTR> {
+            if (!q.message_box) return std::nullopt;
+            asked.push_back(q.text);
+            MSG queued;
+            notice_under_box |= q.text.find("simulator") != std::string::npos &&
+                                PeekMessage(&queued, nullptr, ide::WM_DEBUGNOTIFY, ide::WM_DEBUGNOTIFY, PM_NOREMOVE);
+            return IDNO;
+        });
 
         shell::CVyrFrameApp app({(folders.workspace / "HELLO.WSP").string()});
         ASSERT_TRUE(app.InitInstance());
@@ -547,6 +558,7 @@ TEST_F(CorvelDebugRunTest, ASimulatorThatEndsOrNeverReportsReturnsTheIdeToIdleWi
             app, [&] { return debug.Poll(), debug.state() == DebugState::Idle; }, 5s));
         ASSERT_FALSE(asked.empty());
         EXPECT_NE(asked.back().find(c.message), std::string::npos) << asked.back();
+        EXPECT_FALSE(notice_under_box) << "the run's end notice came after the box";
         app.m_pMainWnd->SendMessage(WM_CLOSE);
         debug_testing::Drain(app);
         app.ExitInstance();
