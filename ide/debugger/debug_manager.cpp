@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <unistd.h>
 
 #include "formats/cpu_block.h"
 #include "formats/sim_messages.h"
@@ -31,7 +32,10 @@ std::string PathOf(const formats::BreakPointRecord& record) {
 
 }  // namespace
 
-CVyrDebugMgr::~CVyrDebugMgr() = default;
+CVyrDebugMgr::~CVyrDebugMgr() {
+    for (SimulatorOutput* output : {output_.get(), ending_output_.get()})
+        if (output) output->pass_on(STDERR_FILENO);
+}
 
 std::vector<std::string> CVyrDebugMgr::BuildSimulatorCommandLine(const std::string& program, SimulatorMode mode) const {
     std::vector<std::string> argv = {program};
@@ -49,6 +53,8 @@ bool CVyrDebugMgr::StartSimulator(SimulatorMode mode) {
     // The simulator of the run ended last holds the RAM file until it is gone.
     if (ending_) ending_->wait_for(kEndLimit);
     ending_.reset();
+    if (ending_output_) ending_output_->pass_on(STDERR_FILENO);
+    ending_output_.reset();
     simulator_said_.clear();
     os::SpawnOptions options;
     options.argv = BuildSimulatorCommandLine(program, mode);
@@ -65,12 +71,16 @@ bool CVyrDebugMgr::StartSimulator(SimulatorMode mode) {
 void CVyrDebugMgr::LetSimulatorEnd() {
     if (process_) ending_ = std::move(process_);
     process_.reset();
-    output_.reset();
+    if (output_) output_->pass_on(STDERR_FILENO);
+    ending_output_ = std::move(output_);
     simulator_window_ = 0;
 }
 
 void CVyrDebugMgr::ClearAfterSimulator() {
-    if (output_) simulator_said_ = output_->last_line();
+    if (output_) {
+        output_->pass_on(STDERR_FILENO);
+        simulator_said_ = output_->last_line();
+    }
     output_.reset();
     process_.reset();
     simulator_window_ = 0;
@@ -295,6 +305,7 @@ void CVyrDebugMgr::EndSession() {
 }
 
 bool CVyrDebugMgr::CheckSimulator() {
+    if (output_) output_->pass_on(STDERR_FILENO);
     if (!process_ || !process_->poll()) return false;
     EndSession();
     host_.PostDebugNotify(DbgNotifyDebugEnded, {});

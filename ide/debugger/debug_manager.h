@@ -104,7 +104,7 @@ private:
     ipc::WindowHandle simulator_window_ = 0;
     std::optional<os::Process> process_;
     std::optional<os::Process> ending_;  // the last run's simulator, told to end
-    std::unique_ptr<SimulatorOutput> output_;
+    std::unique_ptr<SimulatorOutput> output_, ending_output_;
     std::string simulator_said_;
     std::unique_ptr<CDebugTarget> session_;
     // Temporary breakpoints go at the next stop, whatever stopped the target.

@@ -33,4 +33,15 @@ std::string SimulatorOutput::last_line() const {
     return tail.substr(first, last - first + 1);
 }
 
+void SimulatorOutput::pass_on(int to) {
+    char chunk[4096];
+    for (;;) {
+        const ssize_t got = fd_ >= 0 ? pread(fd_, chunk, sizeof chunk, passed_) : 0;
+        if (got <= 0) return;
+        passed_ += got;
+        // Best effort: what cannot be written there is not worth holding the IDE for.
+        if (write(to, chunk, static_cast<std::size_t>(got)) != got) return;
+    }
+}
+
 }  // namespace ide

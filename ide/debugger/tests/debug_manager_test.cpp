@@ -138,12 +138,16 @@ TEST_F(DebugManagerTest, ASimulatorThatCannotBeEndedIsReported) {
 }
 
 // A simulator whose start failed says why on its standard error and ends; the
-// manager keeps its last line for the user, and nothing else it wrote.
+// manager keeps its last line for the user and passes all it wrote on to the
+// IDE's own standard error.
 TEST_F(DebugManagerTest, WhatASimulatorSaidAsItsStartFailedIsKept) {
     setenv("FAKESIM_REFUSE", "Talvask: The RAM file /kit/ram.mem is in use by another simulator.", 1);
+    ::testing::internal::CaptureStderr();
     ASSERT_TRUE(manager.StartSimulator(SimulatorMode::Debug));
     ASSERT_TRUE(wait_for_simulator_end());
     EXPECT_EQ(manager.SimulatorSaid(), "Talvask: The RAM file /kit/ram.mem is in use by another simulator.");
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("in use by another simulator."), std::string::npos)
+        << "what the simulator wrote did not reach the IDE's standard error";
     EXPECT_TRUE(host.has_notice(DbgNotifyDebugEnded));
     unsetenv("FAKESIM_REFUSE");
     connect();
