@@ -27,14 +27,16 @@ start_other() {
     "$work/second/hello.asm" >"$work/$2.log" 2>&1 &
   other=$!
   others="$others $other"
-  wait_for "the $2 Corvel's main window never showed" main_of "$other"
+  wait_for "the $2 Corvel's main window never showed" has_main "$other"
   other_window="$(main_of "$other")"
   xdotool windowactivate --sync "$other_window" 2>/dev/null
   wait_for "the $2 Corvel did not get the keyboard" keyboard_with "$other"
 }
-main_of() { xdotool search --all --onlyvisible --pid "$1" --name '^Corvel' 2>/dev/null | head -1 | grep .; }
+main_of() { xdotool search --all --onlyvisible --pid "$1" --name '^Corvel' 2>/dev/null | head -1; }
+has_main() { [ -n "$(main_of "$1")" ]; }
 # box_of <pid> <main window>: a message box of that Corvel (it bears the program's name).
-box_of() { xdotool search --all --onlyvisible --pid "$1" --name '^Corvel$' 2>/dev/null | grep -vx "$2" | grep .; }
+box_of() { xdotool search --all --onlyvisible --pid "$1" --name '^Corvel$' 2>/dev/null | grep -vx "$2"; }
+has_box() { [ -n "$(box_of "$1" "$2")" ]; }
 simulators() { xdotool search --onlyvisible --name '^VYRSim$' 2>/dev/null | wc -l; }
 alive() { kill -0 "$1" 2>/dev/null; }
 ended() { ! kill -0 "$1" 2>/dev/null; }
@@ -57,12 +59,12 @@ start_other "$corvel" second
 second="$other"
 second_window="$other_window"
 xdotool key F5
-wait_for "F5 on the second workspace did not ask to build it" box_of "$second" "$second_window" >/dev/null
+wait_for "F5 on the second workspace did not ask to build it" has_box "$second" "$second_window"
 xdotool key Return
 wait_for "Yes to the second Corvel's question built nothing" second_built
 wait_for "the second Corvel's build did not end" build_enabled
 xdotool key F5
-wait_for "the second run's failed start was not told" box_of "$second" "$second_window" >/dev/null
+wait_for "the second run's failed start was not told" has_box "$second" "$second_window"
 shot second-told
 [ "$(simulators)" -eq 1 ] || fail "a second simulator window came up on the same RAM file"
 alive "$first_simulator" || fail "the first run's simulator ended when the second run started"
@@ -93,7 +95,7 @@ start_other "$work/kit2/Corvel" kit2
 xdotool key F5
 # Another kit's tools may find the program out of date: Yes builds it, and F5 runs it.
 sleep 2
-if box_of "$other" "$other_window" >/dev/null; then
+if has_box "$other" "$other_window"; then
   xdotool key Return
   sleep 1
   wait_for "the second kit's build did not end" build_enabled
