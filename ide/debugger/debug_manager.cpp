@@ -84,7 +84,7 @@ void CVyrDebugMgr::ClearAfterSimulator() {
     output_.reset();
     process_.reset();
     simulator_window_ = 0;
-    // A simulator that did not end by itself left its names behind.
+    // One ended by force, or one that died, left its socket and mappings behind.
     ipc::remove_leftovers();
 }
 
