@@ -6,12 +6,15 @@
 # (Choosing a free number first and starting the server on it afterwards lets
 # two tests pick the same one; the second then runs on the first one's server,
 # where its window manager cannot start and its windows meet the other's.)
+# -noreset: a server resets itself whenever its last client leaves, and a
+# client connecting meanwhile is refused; a test's X tools come and go while
+# the program under test may be opening its display.
 # Exits 125 when no server starts.
 ready="$(mktemp)"
 server=""
 trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -f "$ready" "$ready.log"' EXIT
 trap 'exit 143' HUP INT TERM
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$ready" >"$ready.log" 2>&1 &
+Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$ready" >"$ready.log" 2>&1 &
 server=$!
 tries=0
 until [ -s "$ready" ]; do
