@@ -33,6 +33,9 @@ std::string PathOf(const formats::BreakPointRecord& record) {
 }  // namespace
 
 CVyrDebugMgr::~CVyrDebugMgr() {
+    // The simulator told to end writes its RAM file back and lets it go as it
+    // ends: an IDE started again at once would find the file still held.
+    if (ending_) ending_->wait_for(kEndLimit);
     for (SimulatorOutput* output : {output_.get(), ending_output_.get()})
         if (output) output->pass_on(STDERR_FILENO);
 }

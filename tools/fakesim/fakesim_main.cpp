@@ -10,8 +10,9 @@
 // stops it ends by itself and waits for the acknowledgement. With
 // $FAKESIM_REFUSE it writes that text on its standard error and ends at once,
 // as a simulator whose start failed; with $FAKESIM_SILENT it makes its port and
-// mappings, logs "ready" and never reports. It never waits more than 20 seconds
-// for a message.
+// mappings, logs "ready" and never reports. Told to end, it takes
+// $FAKESIM_END_MS milliseconds first, as a simulator writing its RAM file back,
+// and logs "gone". It never waits more than 20 seconds for a message.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -129,7 +130,11 @@ int main(int argc, char** argv) {
         char text[16];
         std::snprintf(text, sizeof text, "cmd %04X", code);
         log_line(text);
-        if (code == formats::SimCmdExit || code == formats::SimCmdAckEnd) return 0;
+        if (code == formats::SimCmdExit || code == formats::SimCmdAckEnd) {
+            usleep(environment_number("FAKESIM_END_MS", 0) * 1000);
+            log_line("gone");
+            return 0;
+        }
         if (code != formats::SimCmdResume) continue;
         log_line(table_text(memory, ide::BreakTableId::Breakpoints));
         log_line(table_text(memory, ide::BreakTableId::Temporary));

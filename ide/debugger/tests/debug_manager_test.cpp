@@ -39,6 +39,7 @@ protected:
         unsetenv("FAKESIM_END_AFTER");
         unsetenv("FAKESIM_REFUSE");
         unsetenv("FAKESIM_SILENT");
+        unsetenv("FAKESIM_END_MS");
         host.simulator = testing_kit::program_path("fakesim").string();
         host.folder = project.folder;
         host.image = project.folder + "debug/my game.BIN";
@@ -175,6 +176,22 @@ TEST_F(DebugManagerTest, ARunEndedBeforeTheSimulatorReportedTakesWhatItMadeWithI
     const int opened = shm_open(memory.c_str(), O_RDONLY, 0);
     EXPECT_LT(opened, 0) << memory << " was left";
     if (opened >= 0) close(opened);
+}
+
+// An IDE ending right after its run (Shift+F5, then Exit) leaves only once its
+// simulator has let the RAM file go, so an IDE started again at once can run.
+TEST_F(DebugManagerTest, AnIdeEndingAfterItsRunWaitsForItsSimulatorToEnd) {
+    setenv("FAKESIM_END_MS", "300", 1);
+    {
+        CVyrDebugMgr ending{host, breakpoints};
+        ending.SetModules({"main.asm"});
+        ASSERT_TRUE(ending.StartSimulator(SimulatorMode::Debug));
+        auto message = port->receive(10000);
+        ASSERT_TRUE(message) << "no message from the fake simulator";
+        ASSERT_EQ(ending.OnSimulatorMessage(message->wparam, message->lparam), 1);
+        ending.StopDebug();
+    }
+    EXPECT_NE(log().find("gone\n"), std::string::npos) << "the IDE ended before its simulator";
 }
 
 TEST_F(DebugManagerTest, ConnectsPlantsStopsStepsAndStops) {
