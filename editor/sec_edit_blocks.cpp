@@ -84,6 +84,9 @@ int SECEdit::DeleteBlock(TextPosition start, TextPosition end, bool record) {
     first.index = std::clamp(first.index, 0, static_cast<int>(TextOf(first.line).size()));
     last.index = std::clamp(last.index, 0, static_cast<int>(TextOf(last.line).size()));
     if (first.line == last.line && first.index >= last.index) return kOk;
+    // Across lines the two ends are joined, by the same rule as JoinLines.
+    if (first.line != last.line && !replaying_ && !LineFits(IndexToColumn(first.line, first.index), TailAfter(last)))
+        return kLineTooLong;
 
     UndoRecord entry = MakeUndoRecord(kUndoDeleteText, first.line->number, first.index, last.line->number, last.index);
     if (record) entry.text = RawBlockText(first, last);

@@ -204,15 +204,16 @@ int SECEditCore::DeleteSelection(bool redraw, bool undo) {
     if (!selecting_ || selection_start_ == selection_end_) return kNoText;
     UndoGroup group(*edit_);
     int code = 0;
+    CaretPlace start = selection_start_;
     if (selection_mode_ == kColumnSelection) {
         code = edit_->DeleteColumnBlock(PositionOf(selection_start_), PositionOf(selection_end_), undo);
-        caret_ = {std::min(selection_start_.line, selection_end_.line),
-                  std::min(selection_start_.column, selection_end_.column)};
+        start = {std::min(selection_start_.line, selection_end_.line),
+                 std::min(selection_start_.column, selection_end_.column)};
     } else {
         code = edit_->DeleteBlock(PositionOf(selection_start_), PositionOf(selection_end_), undo);
-        caret_ = selection_start_;
     }
     if (code) return code;
+    caret_ = start;
     ClearSelection(false);
     TextEdited(redraw, kHintLineDeleted);
     return 0;

@@ -111,5 +111,29 @@ TEST(EditorLongLines, PastedAndDroppedTextStopsAtTheSameWidth) {
     }
 }
 
+// Deleting a selection that spans lines joins its two ends: the joined line keeps to the
+// same width as Delete at a line's end, and a refusal leaves everything as it was.
+TEST(EditorLongLines, DeletingASelectionWhoseEndsJoinTooWideChangesNothing) {
+    const std::string line(16000, 'w');
+    const std::string text = line + "\r\n" + line + "\r\n" + line + "\r\n";
+    for (const char* keys : {"Del", "Ctrl+X", "Back"}) {
+        Session session(text);
+        session.core.GoToLineColumn(1, 15000);
+        session.core.BeginSelection(kStreamSelection);
+        session.core.GoToLineColumn(3, 100);
+        session.core.UpdateSelection();
+        const std::string caret = session.Caret();
+        session.Run(keys);
+        ASSERT_FALSE(session.window.messages.empty()) << keys;
+        EXPECT_EQ(session.window.messages.back().first, kLineTooLong) << keys;
+        EXPECT_TRUE(session.edit.GetAllText() == text) << keys;
+        EXPECT_EQ(session.edit.GetLineCount(), 3) << keys;
+        EXPECT_EQ(session.edit.GetUndoLog().position(), 0) << keys;
+        EXPECT_EQ(session.edit.GetModified(), 0) << keys;
+        EXPECT_EQ(session.Caret(), caret) << keys;
+        EXPECT_EQ(session.Selection(), "1:15000-3:100") << keys;
+    }
+}
+
 }  // namespace
 }  // namespace editor
