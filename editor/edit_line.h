@@ -60,4 +60,12 @@ struct TextPosition {
     int index = 0;
 };
 
+// A place as a view shows it: 1-based line number and display column (tabs expanded).
+// Places order as in the text: by line, then by column.
+struct CaretPlace {
+    int line = 1;
+    int column = 0;
+    auto operator<=>(const CaretPlace&) const = default;
+};
+
 }  // namespace editor

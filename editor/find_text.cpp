@@ -139,15 +139,15 @@ int SECEdit::ReplaceAll(SearchRequest& request) {
         if (!FindText(at, {last, static_cast<int>(TextOf(last).size())}, request)) break;
         std::string replacement = regular ? request.replacement : request.replace_text;
         int length = request.match_length;
-        const TextPosition match_end{at.line, at.index + length};
-        TextPosition end = match_end;
+        EditPlan plan;
+        plan.remove = EditPlan::Remove::kText;
+        plan.from = plan.at = {at.line->number, IndexToColumn(at.line, at.index)};
+        plan.to = {plan.from.line, IndexToColumn(at.line, at.index + length)};
+        plan.put = EditPlan::Put::kLines;
+        plan.text = replacement;
         // A replacement that would make its line too wide leaves that match as it is.
-        if (CheckReplaceWidth(at, match_end, replacement) == kOk) {
-            if (length > 0) DeleteBlock(at, match_end, true);
-            end = at;
-            if (!replacement.empty()) InsertText(at, replacement, true, nullptr, &end);
-            ++replaced;
-        }
+        TextPosition end{at.line, at.index + length};
+        if (Edit(plan, true, &end) == kOk) ++replaced;
         at = end;
         // After an empty match the search moves on one byte, or it would match there again.
         if (length == 0) {

@@ -104,21 +104,21 @@ int MaxCharsInWidth(std::string_view text, int tab_size, int max_columns) {
     return size;
 }
 
-std::vector<std::string> SplitIntoLines(std::string_view text, const LineEnd& line_end, int tab_size,
-                                        bool* cut_long_line, SplitRule rule) {
+namespace {
+
+// Splits at line ends; with `max_columns` above 0, lines wider than that are cut.
+std::vector<std::string> SplitLines(std::string_view text, const LineEnd& line_end, SplitRule rule, int tab_size,
+                                    int max_columns, bool* cut_long_line) {
     std::vector<std::string> lines;
-    int max_columns = kMaxLineColumns - static_cast<int>(line_end.chars.size());
     bool two_byte_end = line_end.chars.size() == 2;
     bool own_only = rule == SplitRule::kOwnLineEndOnly;
     size_t at = 0;
     while (at < text.size()) {
         size_t end = own_only ? text.find(line_end.chars, at) : text.find_first_of("\r\n", at);
-        // With a two-byte line end, a lone CR or LF as the text's very last byte is no
-        // line end but a byte of the last line, so that the text is written back as read.
         bool has_end = end != std::string_view::npos && (own_only || !(two_byte_end && end + 1 == text.size()));
         std::string_view body = text.substr(at, (has_end ? end : text.size()) - at);
         // Only lines that could be too wide are measured.
-        if (static_cast<long long>(body.size()) * tab_size > max_columns) {
+        if (max_columns > 0 && static_cast<long long>(body.size()) * tab_size > max_columns) {
             int fits = MaxCharsInWidth(body, tab_size, max_columns);
             if (fits < static_cast<int>(body.size())) {
                 if (cut_long_line) *cut_long_line = true;
@@ -133,6 +133,18 @@ std::vector<std::string> SplitIntoLines(std::string_view text, const LineEnd& li
         at = end + (own_only ? line_end.chars.size() : LineEndSizeAt(text, end, line_end.type));
     }
     return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitIntoLines(std::string_view text, const LineEnd& line_end, SplitRule rule) {
+    return SplitLines(text, line_end, rule, 1, 0, nullptr);
+}
+
+std::vector<std::string> SplitFileIntoLines(std::string_view text, const LineEnd& line_end, int tab_size,
+                                            bool* cut_long_line) {
+    return SplitLines(text, line_end, SplitRule::kAnyLineEnd, tab_size,
+                      kMaxLineColumns - static_cast<int>(line_end.chars.size()), cut_long_line);
 }
 
 }  // namespace editor

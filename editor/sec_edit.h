@@ -53,6 +53,26 @@ struct SearchRequest {
 
 enum FindError : int { kFindNoError = 0, kFindBadPattern = 1, kFindTooComplex = 2 };
 
+// An edit as a view makes it: what goes (the text between two places, or a column block
+// between two corners) and what comes, at a place. Places are lines and display columns
+// of the text before the edit. The text goes in first when it lies after what goes
+// (further down, or right of a block), else what goes is taken away first and the text
+// goes where `at` then is.
+struct EditPlan {
+    enum class Remove { kNothing, kText, kColumns };
+    enum class Put { kNothing, kString, kLines, kColumnBlock, kLineBreak };
+    Remove remove = Remove::kNothing;
+    CaretPlace from, to;  // the text's ends, or the block's corners, in any order
+    Put put = Put::kNothing;
+    // kString: bytes that go into the line as they are, over as many bytes with
+    // `overwrite`; kLines: text whose line ends start lines; kColumnBlock: a block's
+    // rows; kLineBreak: the line is split. Past the end of its text the line is padded
+    // out to `at`, except for a split.
+    std::string_view text;
+    bool overwrite = false;
+    CaretPlace at;
+};
+
 class SECEdit {
 public:
     explicit SECEdit(ProfileAccess& profile = DefaultProfile());
@@ -118,17 +138,14 @@ public:
     int InsertText(TextPosition position, std::string_view text, bool record, int* converted_length = nullptr,
                    TextPosition* end = nullptr);
     int InsertColumnBlock(TextPosition position, std::string_view text, bool record);
-    // The width rule every insertion keeps: kLineTooLong when `text`, put in place of
-    // the text from `from` to `to` (in that order), would leave a line wider than a line
-    // holds (its line end counted), else kOk. Text with line ends is laid out in lines
-    // as InsertText lays it out; past the end of its text a line is padded out to
-    // `from`. Nothing changes.
-    int CheckReplaceWidth(TextPosition from, TextPosition to, std::string_view text) const;
-    int CheckInsertWidth(TextPosition position, std::string_view text) const {
-        return CheckReplaceWidth(position, position, text);
-    }
-    // The same for a column block's rows inserted at `position`.
-    int CheckColumnBlockWidth(TextPosition position, std::string_view text) const;
+    // An edit as one undo step, whole or not at all: kLineTooLong, and nothing changes,
+    // when it would leave a line wider than a line holds (its line end counted), however
+    // wide the lines are on the way. `caret` receives the end of the text put in (a
+    // column block's top-left corner; the place `at` when nothing is put in).
+    int Edit(const EditPlan& plan, bool record, TextPosition* caret = nullptr);
+    // The width rule every edit keeps, checked by trying the edit on a copy of the lines
+    // it reaches: kLineTooLong when a line would end too wide, else kOk.
+    int CheckEdit(const EditPlan& plan) const;
     std::string GetBlockText(TextPosition start, TextPosition end) const;
     std::string GetColumnBlockText(TextPosition corner1, TextPosition corner2) const;
 
@@ -225,6 +242,24 @@ public:
 
 private:
     friend class ReplayScope;
+    friend class UncheckedSteps;
+
+    // A trial copy of the lines `first` to `last` of `source`, with its settings: an
+    // edit made on it is not checked, as it is the check.
+    SECEdit(const SECEdit& source, int first, int last);
+    // Whether an edit keeps the width rule itself: not while the history is replayed
+    // (it gives back what was) nor as a step of an edit checked whole.
+    bool ChecksWidth() const { return !replaying_ && unchecked_ == 0; }
+    TextPosition PositionOf(CaretPlace place) const {
+        EditLine* line = GetLineByNumber(place.line);
+        return {line, ColumnToIndex(line, place.column)};
+    }
+    // The steps of Edit: what goes, and the text that comes (returning where it ends).
+    void RemoveText(const EditPlan& plan, bool record);
+    TextPosition PutText(const EditPlan& plan, bool record);
+    bool PutComesFirst(const EditPlan& plan) const;
+    // Where a place that lies after what the plan removes is once it is gone.
+    TextPosition PlaceAfterRemoval(const EditPlan& plan, TextPosition place) const;
 
     // Replaces the whole text with new lines (at least one).
     void ReplaceAllLines(const std::vector<std::string>& lines);
@@ -238,9 +273,12 @@ private:
     // Gives the last line a line end; true when it had none.
     bool EnsureLastLineEnd(EditLine* line);
     void JoinWithNext(EditLine* line);
-    // Inserts text at an index within the line's text; `end` gets the end of the insertion.
-    void InsertTextAt(TextPosition position, std::string_view text, TextPosition* end,
-                      SplitRule rule = SplitRule::kAnyLineEnd);
+    // Inserts lines at an index within the line's text: the first piece goes after the
+    // index, the pieces between are whole lines, and the rest of the line follows the
+    // last piece (which may be empty). `end` gets the end of the last piece.
+    void InsertPieces(TextPosition position, std::vector<std::string> pieces, TextPosition* end);
+    // Text as InsertPieces takes it: its lines, and an empty last piece after a line end.
+    std::vector<std::string> PiecesOf(std::string_view text, SplitRule rule = SplitRule::kAnyLineEnd) const;
     // The buffer's bytes from start to end as they stand, indexes clipped to the text.
     std::string RawBlockText(TextPosition start, TextPosition end) const;
     bool EndsWithLineEnd(std::string_view text) const { return lines_.EndsWithLineEnd(text); }
@@ -286,6 +324,7 @@ private:
     uint32_t group_stamp_ = 0;
     int group_nesting_ = 0;
     bool replaying_ = false;
+    int unchecked_ = 0;  // above 0 while the steps of an edit checked whole run
     bool unrecorded_changes_ = false;
 
     int colouring_on_ = 0;

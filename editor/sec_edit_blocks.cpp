@@ -85,7 +85,7 @@ int SECEdit::DeleteBlock(TextPosition start, TextPosition end, bool record) {
     last.index = std::clamp(last.index, 0, static_cast<int>(TextOf(last.line).size()));
     if (first.line == last.line && first.index >= last.index) return kOk;
     // Across lines the two ends are joined, by the same rule as JoinLines.
-    if (first.line != last.line && !replaying_ && !LineFits(IndexToColumn(first.line, first.index), TailAfter(last)))
+    if (first.line != last.line && ChecksWidth() && !LineFits(IndexToColumn(first.line, first.index), TailAfter(last)))
         return kLineTooLong;
 
     UndoRecord entry = MakeUndoRecord(kUndoDeleteText, first.line->number, first.index, last.line->number, last.index);
@@ -102,29 +102,29 @@ int SECEdit::DeleteBlock(TextPosition start, TextPosition end, bool record) {
     return kOk;
 }
 
-void SECEdit::InsertTextAt(TextPosition position, std::string_view text, TextPosition* end, SplitRule rule) {
+std::vector<std::string> SECEdit::PiecesOf(std::string_view text, SplitRule rule) const {
+    std::vector<std::string> pieces = SplitIntoLines(text, lines_.line_end(), rule);
+    if (pieces.empty() || EndsWithLineEnd(pieces.back())) pieces.emplace_back();
+    return pieces;
+}
+
+void SECEdit::InsertPieces(TextPosition position, std::vector<std::string> pieces, TextPosition* end) {
     EditLine* line = position.line;
     size_t at = static_cast<size_t>(position.index);
-    std::vector<std::string> lines = SplitIntoLines(text, lines_.line_end(), view_.tab_size, nullptr, rule);
-    if (lines.empty()) {
-        *end = position;
-        return;
-    }
     std::string tail = line->text.substr(at);
     line->text.resize(at);
-    line->text += lines[0];
-    bool ends_with_line_end = EndsWithLineEnd(lines.back());
-    // The rest of the split line becomes a line of its own, even when empty, so that
-    // deleting up to its start restores the line exactly.
-    if (ends_with_line_end) lines.push_back(std::move(tail));
-    lines.erase(lines.begin());
-    EditLine* last = lines_.InsertAfter(line, lines);
-    if (ends_with_line_end) {
-        *end = {last, 0};
-    } else {
-        *end = {last, static_cast<int>(last->text.size())};
-        last->text += tail;
+    line->text += pieces.front();
+    if (pieces.size() == 1) {
+        *end = {line, static_cast<int>(line->text.size())};
+        line->text += tail;
+        return;
     }
+    // The rest of the line follows the last piece, even when that is empty, so that
+    // deleting up to the rest's start gives back the line exactly.
+    pieces.back() += tail;
+    const int last_size = static_cast<int>(pieces.back().size() - tail.size());
+    pieces.erase(pieces.begin());
+    *end = {lines_.InsertAfter(line, pieces), last_size};
 }
 
 std::string SECEdit::OwnLineEnds(std::string_view text) const {
@@ -149,25 +149,6 @@ std::string_view SECEdit::TailAfter(TextPosition position) const {
     return text.substr(std::min(text.size(), static_cast<size_t>(std::max(position.index, 0))));
 }
 
-int SECEdit::CheckReplaceWidth(TextPosition from, TextPosition to, std::string_view text) const {
-    const int column = IndexToColumn(from.line, std::max(from.index, 0));
-    std::string_view tail = TailAfter(to);
-    std::vector<std::string> pieces = SplitIntoLines(OwnLineEnds(text), lines_.line_end(), view_.tab_size);
-    if (pieces.empty()) return LineFits(column, {}, tail) ? kOk : kLineTooLong;
-    const auto body = [this](std::string_view piece) {
-        if (EndsWithLineEnd(piece)) piece.remove_suffix(lines_.line_end().chars.size());
-        return piece;
-    };
-    // The first piece continues the line; the line's rest follows the last piece, or
-    // stands on a line of its own after a text that ends with a line end. Pieces
-    // between are never wider than a line.
-    const bool ends_with_line_end = EndsWithLineEnd(pieces.back());
-    if (pieces.size() == 1 && !ends_with_line_end) return LineFits(column, pieces[0], tail) ? kOk : kLineTooLong;
-    const bool fits = LineFits(column, body(pieces.front())) &&
-                      (ends_with_line_end ? LineFits(0, tail) : LineFits(0, pieces.back(), tail));
-    return fits ? kOk : kLineTooLong;
-}
-
 int SECEdit::InsertText(TextPosition position, std::string_view text, bool record, int* converted_length,
                         TextPosition* end_out) {
     if (read_only_) return kReadOnly;
@@ -176,9 +157,15 @@ int SECEdit::InsertText(TextPosition position, std::string_view text, bool recor
     position.index = std::clamp(position.index, 0, static_cast<int>(TextOf(position.line).size()));
     if (end_out) *end_out = position;
     if (converted.empty()) return kOk;
-    if (int code = CheckInsertWidth(position, converted)) return code;
+    if (ChecksWidth()) {
+        EditPlan plan;
+        plan.put = EditPlan::Put::kLines;
+        plan.text = converted;
+        plan.at = {position.line->number, IndexToColumn(position.line, position.index)};
+        if (int code = CheckEdit(plan)) return code;
+    }
     TextPosition end;
-    InsertTextAt(position, converted, &end);
+    InsertPieces(position, PiecesOf(converted), &end);
     if (end_out) *end_out = end;
     NoteEdit(position.line, record);
     if (record) {
@@ -241,26 +228,10 @@ int SECEdit::DeleteColumnBlock(TextPosition corner1, TextPosition corner2, bool 
 }
 
 std::vector<std::string> SECEdit::ColumnBlockRows(std::string_view text) const {
-    std::vector<std::string> rows = SplitIntoLines(text, lines_.line_end(), view_.tab_size);
+    std::vector<std::string> rows = SplitIntoLines(text, lines_.line_end());
     for (std::string& row : rows)
         if (EndsWithLineEnd(row)) row.resize(row.size() - lines_.line_end().chars.size());
     return rows;
-}
-
-int SECEdit::CheckColumnBlockWidth(TextPosition position, std::string_view text) const {
-    std::vector<std::string> rows = ColumnBlockRows(OwnLineEnds(text));
-    if (rows.empty()) return kOk;
-    const size_t width = rows[0].size();
-    const int column = IndexToColumn(position.line, std::max(position.index, 0));
-    EditLine* line = position.line;
-    for (const std::string& row : rows) {
-        // Rows past the last line start new lines at the block's column.
-        if (!line) return LineFits(column, BlockPiece(row, width)) ? kOk : kLineTooLong;
-        const TextPosition at{line, ColumnToIndex(line, column)};
-        if (!LineFits(IndexToColumn(line, at.index), BlockPiece(row, width), TailAfter(at))) return kLineTooLong;
-        line = line->next;
-    }
-    return kOk;
 }
 
 int SECEdit::InsertColumnBlock(TextPosition position, std::string_view text, bool record) {
@@ -268,9 +239,15 @@ int SECEdit::InsertColumnBlock(TextPosition position, std::string_view text, boo
     std::string converted = OwnLineEnds(text);
     std::vector<std::string> block = ColumnBlockRows(converted);
     if (block.empty()) return kOk;
-    if (int code = CheckColumnBlockWidth(position, converted)) return code;
-    size_t width = block[0].size();
     int column = IndexToColumn(position.line, std::max(position.index, 0));
+    if (ChecksWidth()) {
+        EditPlan plan;
+        plan.put = EditPlan::Put::kColumnBlock;
+        plan.text = converted;
+        plan.at = {position.line->number, column};
+        if (int code = CheckEdit(plan)) return code;
+    }
+    size_t width = block[0].size();
     int top = position.line->number;
     int existing = std::min<int>(static_cast<int>(block.size()), lines_.count() - top + 1);
 

@@ -197,7 +197,7 @@ void SECEditCore::GoToLineColumn(int line, int index) {
     EnsureCaretVisible();
 }
 
-std::string SECEditCore::GetSelectionText(bool* column_block) {
+std::string SECEditCore::GetSelectionText(bool* column_block) const {
     if (column_block) *column_block = false;
     if (!edit_ || !selecting_ || selection_start_ == selection_end_) return {};
     if (selection_mode_ == kColumnSelection) {

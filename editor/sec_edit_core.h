@@ -17,13 +17,6 @@ namespace editor {
 
 enum SelectionMode : int { kStreamSelection = 1, kColumnSelection = 2 };
 
-// A place in the view: 1-based line number and display column (tabs expanded).
-struct CaretPlace {
-    int line = 1;
-    int column = 0;
-    bool operator==(const CaretPlace&) const = default;
-};
-
 // Command ids of the editor's keys and menus.
 enum EditCommand : int {
     kCmdDown = 45000,
@@ -190,10 +183,10 @@ public:
     // line's end); false when it covers none.
     bool SelectedSpan(int line, int* from, int* to) const;
     // The selected text (a column block's rows separated by CR LF); empty when none.
-    std::string GetSelectionText(bool* column_block = nullptr);
+    std::string GetSelectionText(bool* column_block = nullptr) const;
     // The selection as the clipboard and drags carry it: a column block behind its tag
     // and this buffer's line end. Empty when nothing is selected.
-    std::string GetTransferText();
+    std::string GetTransferText() const;
     // Whether a place lies on selected text (within the span SelectedSpan gives).
     bool IsPlaceInSelection(CaretPlace place) const;
     // Whether a drop of the selection at `target` lands on the selection itself and so
@@ -265,8 +258,6 @@ private:
     EditLine* CaretLine() const { return LineAt(caret_.line); }
     int LineCount() const { return edit_->GetLineCount(); }
     int TextColumns(const EditLine* line) const;
-    // Whether the caret line can grow by `columns` at the caret and stay within the limit.
-    bool CaretLineHasRoom(int columns) const;
     int CaretIndex() const;
     TextPosition CaretPosition() const { return {CaretLine(), CaretIndex()}; }
     TextPosition PositionOf(CaretPlace place) const;
@@ -292,10 +283,19 @@ private:
     int StepBookmark(bool forward);
     int ToggleLineFlag(uint32_t flag, int& count);
     void PlaceCaretAfterReplay(bool redo);
-    // Clipboard or dropped text at the caret: a tagged column block, lines, or a string.
-    int InsertTransferText(const std::string& text, bool undo);
-    // The width rule for such a text put in place of the text from `from` to `to`.
-    int CheckTransferWidth(std::string_view text, TextPosition from, TextPosition to) const;
+    // An edit at the caret: a selection goes, and text put in goes where it began (a
+    // column block's top-left corner).
+    EditPlan PlanAtCaret() const;
+    // Runs an edit; afterwards no selection is left and the caret is where the edit
+    // says. Nothing changes when the edit is refused.
+    int RunPlan(const EditPlan& plan, bool undo);
+    // Clipboard or dropped text put in by a plan: a tagged column block, lines, or a string.
+    int PutTransferText(EditPlan plan, std::string_view text, bool undo);
+    // A tab at a place, as Tab puts it in.
+    EditPlan TabPlan(CaretPlace at) const;
+    // A selection of a view of this buffer (this one or another) moved, or copied, to
+    // `target` as one edit; a move onto the selection itself does nothing.
+    int MoveText(SECEditCore& source, CaretPlace target, bool copy, bool redraw);
     // Searches from the caret, or past the selection, and selects the match; round
     // from the other end of the text when `wrap` says so.
     bool SearchAndSelect(SearchRequest& request, bool wrap);

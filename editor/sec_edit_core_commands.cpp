@@ -180,12 +180,7 @@ int SECEditCore::OnCommand(int command) {
 
 int SECEditCore::ProcessChar(unsigned char character) {
     if (!edit_ || window_.IsPrimaryButtonDown() || edit_->GetReadOnly()) return 0;
-    if (character == '\r') {
-        UndoGroup group(*edit_);
-        // Enter over a selection: the selected text goes to the clipboard first.
-        if (selecting_) Cut(false, true);
-        return DoError(NewLine(redraw_, true), redraw_);
-    }
+    if (character == '\r') return DoError(NewLine(redraw_, true), redraw_);
     if (character == 27) {
         if (selecting_) ClearSelection(redraw_);
         return 0;

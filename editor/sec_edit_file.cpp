@@ -43,7 +43,7 @@ int SECEdit::LoadText(std::string bytes) {
         SetLineEndType(type < 0 ? kLineEndCrLf : type);
     }
     bool cut = false;
-    ReplaceAllLines(SplitIntoLines(bytes, lines_.line_end(), view_.tab_size, &cut));
+    ReplaceAllLines(SplitFileIntoLines(bytes, lines_.line_end(), view_.tab_size, &cut));
     if (cut) read_warning_ = kLongLinesWrapped;
     return kOk;
 }
@@ -79,13 +79,23 @@ int SECEdit::InsertFile(TextPosition& position, const std::filesystem::path& pat
     SECEdit source(profile_);
     source.SetTabSize(view_.tab_size);
     if (int code = source.ReadFile(path)) return code;
-    std::string text = editor::ConvertLineEnds(source.GetAllText(), lines_.line_end().type);
+    // The file's lines go in as it was read, long lines in pieces, each ending like
+    // every other line of the buffer.
+    std::vector<std::string> pieces;
+    std::string text;
+    for (const EditLine* line = source.GetFirstLine(); line; line = line->next) {
+        pieces.push_back(editor::ConvertLineEnds(line->text, lines_.line_end().type));
+        text += pieces.back();
+    }
     if (text.empty()) return kOk;
-    // The inserted lines end like every other line of the buffer.
-    if (!EndsWithLineEnd(text)) text += lines_.line_end().chars;
+    if (!EndsWithLineEnd(text)) {
+        pieces.back() += lines_.line_end().chars;
+        text += lines_.line_end().chars;
+    }
+    pieces.emplace_back();
     position.index = 0;
     TextPosition end;
-    InsertTextAt(position, text, &end);
+    InsertPieces(position, std::move(pieces), &end);
     NoteEdit(position.line, record);
     if (record) {
         UndoRecord entry = MakeUndoRecord(kUndoInsertFile, position.line->number, 0, end.line->number, 0);

@@ -39,7 +39,8 @@ void SECEdit::DropLineEnd(EditLine* line) {
 int SECEdit::PadToColumn(TextPosition& position, bool record) {
     if (read_only_) return kReadOnly;
     position.index = std::max(position.index, 0);
-    if (int code = CheckInsertWidth(position, {})) return code;
+    if (ChecksWidth() && !LineFits(IndexToColumn(position.line, position.index), {}, TailAfter(position)))
+        return kLineTooLong;
     int start = static_cast<int>(TextOf(position.line).size());
     std::string padding = PadLine(position);
     if (padding.empty()) return kOk;
@@ -55,7 +56,8 @@ int SECEdit::PadToColumn(TextPosition& position, bool record) {
 
 int SECEdit::InsertChar(TextPosition position, char byte, bool insert, bool record) {
     if (read_only_) return kReadOnly;
-    if (!LineFits(IndexToColumn(position.line, std::max(position.index, 0)), std::string_view(&byte, 1),
+    if (ChecksWidth() &&
+        !LineFits(IndexToColumn(position.line, std::max(position.index, 0)), std::string_view(&byte, 1),
                   TailAfter({position.line, position.index + (insert ? 0 : 1)})))
         return kLineTooLong;
     std::optional<UndoGroup> group;
@@ -85,7 +87,8 @@ int SECEdit::InsertString(TextPosition position, std::string_view text, bool ins
     if (read_only_) return kReadOnly;
     if (text.empty()) return kOk;
     // The bytes go into the line as they are, whatever they hold.
-    if (!LineFits(IndexToColumn(position.line, std::max(position.index, 0)), text,
+    if (ChecksWidth() &&
+        !LineFits(IndexToColumn(position.line, std::max(position.index, 0)), text,
                   TailAfter({position.line, position.index + (insert ? 0 : static_cast<int>(text.size()))})))
         return kLineTooLong;
     std::optional<UndoGroup> group;
@@ -162,7 +165,8 @@ int SECEdit::JoinLines(TextPosition position, bool record) {
     EditLine* next = line->next;
     if (!next) return kEndOfFile;
     // The next line's text goes after this line's, padded out to the position.
-    if (!LineFits(std::max(TextWidth(line), IndexToColumn(line, position.index)), TextOf(next))) return kLineTooLong;
+    if (ChecksWidth() && !LineFits(std::max(TextWidth(line), IndexToColumn(line, position.index)), TextOf(next)))
+        return kLineTooLong;
 
     UndoGroup group(*this);
     PadToColumn(position, record);

@@ -61,7 +61,7 @@ void SECEdit::ReplayBackwards(const UndoRecord& record) {
             // The deleted bytes go back as they were, a CR or LF inside a line included.
             start.index = std::clamp(start.index, 0, static_cast<int>(TextOf(start.line).size()));
             TextPosition restored_end;
-            InsertTextAt(start, record.text, &restored_end, SplitRule::kOwnLineEndOnly);
+            InsertPieces(start, PiecesOf(record.text, SplitRule::kOwnLineEndOnly), &restored_end);
             NoteEdit(start.line, false);
             break;
         }

@@ -5,9 +5,8 @@
 
 namespace editor {
 
-UndoLog::UndoLog() : records_(kCapacity) {}
-
 void UndoLog::Add(UndoRecord record) {
+    if (records_.empty()) records_.resize(kCapacity);
     if (top_ == kCapacity) {
         std::move(records_.begin() + kTrimCount, records_.end(), records_.begin());
         for (int i = kCapacity - kTrimCount; i < kCapacity; ++i) records_[static_cast<size_t>(i)] = UndoRecord{};
@@ -25,7 +24,7 @@ void UndoLog::Add(UndoRecord record) {
 }
 
 void UndoLog::Reset() {
-    for (UndoRecord& record : records_) record = UndoRecord{};
+    records_.clear();
     position_ = 0;
     top_ = 0;
     saved_position_ = 0;

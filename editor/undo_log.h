@@ -58,7 +58,7 @@ public:
     static constexpr int kCapacity = 2048;
     static constexpr int kTrimCount = 512;
 
-    UndoLog();
+    UndoLog() = default;
 
     // Appends a record after the position, dropping the redo branch; when the log is
     // full the oldest kTrimCount records go first.
@@ -76,7 +76,7 @@ public:
     bool AtSaved() const { return saved_position_ == position_; }
 
 private:
-    std::vector<UndoRecord> records_;
+    std::vector<UndoRecord> records_;  // kCapacity slots once the first record comes
     int position_ = 0;
     int top_ = 0;
     int saved_position_ = 0;

@@ -106,9 +106,10 @@ inline void RunKeys(SECEditCore& core, const std::string& script) {
 // A buffer shown in a window of 40 columns and 10 rows.
 struct Session {
     explicit Session(const std::string& text, int tab_size = 4, bool keep_tabs = true) : core(window, profile) {
-        Fill(edit, text);
+        // The tab size counts when long lines are cut at load.
         edit.SetTabSize(tab_size);
         edit.set_keep_tabs(keep_tabs);
+        Fill(edit, text);
         ShowInWindow(core, edit);
     }
 

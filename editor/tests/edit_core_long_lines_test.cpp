@@ -135,5 +135,163 @@ TEST(EditorLongLines, DeletingASelectionWhoseEndsJoinTooWideChangesNothing) {
     }
 }
 
+// Selects from one place to another, as a drag with the mouse (Alt for a column block).
+void Select(Session& session, CaretPlace from, CaretPlace to, int mode = kStreamSelection) {
+    session.core.GoToLineColumn(from.line, from.column);
+    session.core.BeginSelection(mode);
+    session.core.GoToLineColumn(to.line, to.column);
+    session.core.UpdateSelection();
+}
+
+std::string Repeat(int count, char byte) { return std::string(static_cast<size_t>(count), byte); }
+
+// An edit that replaces a selection, or moves it, is measured by the lines it leaves,
+// before anything changes: refused, it changes nothing (not the text, the history, the
+// caret, the selection or the clipboard); what fits is made whole, however wide a line
+// would be on the way.
+TEST(EditorLongLines, AReplacementIsMeasuredWholeBeforeAnythingChanges) {
+    const std::string end = "\r\n";
+    const auto paste = [](std::string text) {
+        return [text](Session& s) {
+            s.window.clipboard = text;
+            s.Run("Ctrl+V");
+        };
+    };
+    const auto move = [](CaretPlace target) {
+        return [target](Session& s) { s.window.messages.push_back({s.core.MoveSelection(target, false, true), ""}); };
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        CaretPlace from, to;  // the selection
+        int mode;
+        std::function<void(Session&)> action;
+        std::string after;  // the text afterwards; empty when the edit is refused
+    };
+    const std::string x = Repeat(10000, 'x');
+    const std::string wide = Repeat(16000, 'w') + end;
+    const std::string full_row = "0123456789" + Repeat(16372, 'w') + end;
+    const Case cases[] = {
+        {"typing over a selection whose join fills the line",
+         x + "AB" + end + "CD" + Repeat(6382, 'y') + end,
+         {1, 10000},
+         {2, 2},
+         kStreamSelection,
+         [](Session& s) { s.Run("'Z'"); },
+         ""},
+        {"a one-line paste wider than a line, over a selection at column 0",
+         "abc" + end + "next" + end,
+         {1, 0},
+         {1, 2},
+         kStreamSelection,
+         paste(Repeat(20000, 'p')),
+         ""},
+        {"a two-line selection moved to the start of its first line",
+         x + "AB" + end + "CD" + Repeat(6381, 'y') + end,
+         {1, 10000},
+         {2, 2},
+         kStreamSelection,
+         move({1, 0}),
+         ""},
+        {"Enter over a selection whose join would be too wide",
+         wide + wide + wide,
+         {1, 15000},
+         {3, 100},
+         kStreamSelection,
+         [](Session& s) { s.Run("Enter"); },
+         Repeat(15000, 'w') + end + Repeat(15900, 'w') + end},
+        {"a character pasted over one whose tab then takes its column",
+         "abc\t" + Repeat(16378, 'w') + end,
+         {1, 1},
+         {1, 2},
+         kStreamSelection,
+         paste("Q"),
+         "aQc\t" + Repeat(16378, 'w') + end},
+        {"a move within one full line",
+         "abcdef" + Repeat(16376, 'w') + end,
+         {1, 0},
+         {1, 2},
+         kStreamSelection,
+         move({1, 6}),
+         "cdefab" + Repeat(16376, 'w') + end},
+        {"a block pasted over a column selection as wide",
+         full_row + full_row,
+         {1, 2},
+         {2, 4},
+         kColumnSelection,
+         paste("*SECEdit Column Block*\r\nXY\r\nZW"),
+         "01XY456789" + Repeat(16372, 'w') + end + "01ZW456789" + Repeat(16372, 'w') + end},
+        {"Replace to exactly the limit",
+         "cat" + Repeat(16378, 'w') + end,
+         {1, 0},
+         {1, 0},
+         kStreamSelection,
+         [](Session& s) {
+             SECEditCore::FindDialogRequest request;
+             request.replace_dialog = true;
+             request.find_text = "cat";
+             request.replace_text = "dogs";
+             s.core.OnFindReplace(request);
+             request.action = SECEditCore::FindDialogRequest::kReplace;
+             s.core.OnFindReplace(request);
+         },
+         "dogs" + Repeat(16378, 'w') + end},
+    };
+    for (const Case& c : cases) {
+        Session session(c.text);
+        if (!(c.from == c.to)) Select(session, c.from, c.to, c.mode);
+        session.window.clipboard.reset();
+        const std::string caret = session.Caret(), selection = session.Selection();
+        c.action(session);
+        const int code = session.window.messages.empty() ? 0 : session.window.messages.back().first;
+        if (c.after.empty()) {
+            EXPECT_EQ(code, kLineTooLong) << c.name;
+            EXPECT_TRUE(session.edit.GetAllText() == c.text) << c.name;
+            EXPECT_EQ(session.edit.GetUndoLog().position(), 0) << c.name;
+            EXPECT_EQ(session.edit.GetModified(), 0) << c.name;
+            EXPECT_EQ(session.Caret(), caret) << c.name;
+            EXPECT_EQ(session.Selection(), selection) << c.name;
+            continue;
+        }
+        EXPECT_NE(code, kLineTooLong) << c.name;
+        EXPECT_TRUE(session.edit.GetAllText() == c.after) << c.name;
+        EXPECT_EQ(session.Selection(), "") << c.name;
+        // One undo gives the text back.
+        session.Run("Ctrl+Z");
+        EXPECT_TRUE(session.edit.GetAllText() == c.text) << c.name;
+    }
+}
+
+// A refused Cut leaves the clipboard as it was, and Enter over a selection cuts it there.
+TEST(EditorLongLines, TheClipboardTakesTheSelectionOnlyWhenItGoes) {
+    const std::string wide = Repeat(16000, 'w') + "\r\n";
+    Session session(wide + wide + wide);
+    Select(session, {1, 15000}, {3, 100});
+    session.window.clipboard = "before";
+    session.Run("Ctrl+X");
+    EXPECT_EQ(session.window.clipboard, "before");
+    session.Run("Enter");
+    EXPECT_EQ(session.window.clipboard, Repeat(1000, 'w') + "\r\n" + wide + Repeat(100, 'w'));
+}
+
+// A move from one view of a buffer to another that would leave a line too wide changes
+// neither view: the text, and each view's own selection, stay as they were.
+TEST(EditorLongLines, ARefusedMoveBetweenViewsLeavesBothSelections) {
+    const std::string text = "ab\r\n" + Repeat(16381, 'w') + "\r\nend\r\n";
+    Session session(text);
+    testing::OtherView other(session);
+    Select(session, {1, 0}, {1, 2});
+    other.core.GoToLineColumn(3, 0);
+    other.Run("Shift+End");
+    const std::string source = session.Selection();
+    ASSERT_EQ(other.core.selection_start(), (CaretPlace{3, 0}));
+    EXPECT_EQ(other.core.DropText(session.core.GetTransferText(), {2, 100}, &session.core, true, true), kLineTooLong);
+    EXPECT_TRUE(session.edit.GetAllText() == text);
+    EXPECT_EQ(session.Selection(), source);
+    EXPECT_EQ(other.core.selection_start(), (CaretPlace{3, 0}));
+    EXPECT_EQ(other.core.selection_end(), (CaretPlace{3, 3}));
+    EXPECT_EQ(session.edit.GetUndoLog().position(), 0);
+}
+
 }  // namespace
 }  // namespace editor

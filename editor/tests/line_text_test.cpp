@@ -36,38 +36,38 @@ TEST(EditorTabColumns, IndexAndColumnAgree) {
 }
 
 TEST(EditorSplitLines, LineEndsBecomeTheBuffers) {
-    bool cut = false;
     LineEnd crlf = LineEndOfType(kLineEndCrLf);
     // CR LF is one line end; LF CR and doubled bytes are two each.
-    EXPECT_EQ(SplitIntoLines("a\r\nb\n\rc\r\rd", crlf, 4, &cut),
+    EXPECT_EQ(SplitIntoLines("a\r\nb\n\rc\r\rd", crlf),
               (std::vector<std::string>{"a\r\n", "b\r\n", "\r\n", "c\r\n", "\r\n", "d"}));
     LineEnd lf = LineEndOfType(kLineEndLf);
     // In an LF text a CR LF is still a single line end.
-    EXPECT_EQ(SplitIntoLines("a\r\nb\nc\n", lf, 4, &cut), (std::vector<std::string>{"a\n", "b\n", "c\n"}));
+    EXPECT_EQ(SplitIntoLines("a\r\nb\nc\n", lf), (std::vector<std::string>{"a\n", "b\n", "c\n"}));
     // So it is in an LF CR text, beside its own pair.
     LineEnd lfcr = LineEndOfType(kLineEndLfCr);
-    EXPECT_EQ(SplitIntoLines("a\n\rb\r\nc\n\r", lfcr, 4, &cut), (std::vector<std::string>{"a\n\r", "b\n\r", "c\n\r"}));
-    EXPECT_FALSE(cut);
+    EXPECT_EQ(SplitIntoLines("a\n\rb\r\nc\n\r", lfcr), (std::vector<std::string>{"a\n\r", "b\n\r", "c\n\r"}));
 }
 
 TEST(EditorSplitLines, LoneLastByteOfATwoByteLineEndStaysText) {
     LineEnd crlf = LineEndOfType(kLineEndCrLf);
-    EXPECT_EQ(SplitIntoLines("a\r\nb\r", crlf, 4), (std::vector<std::string>{"a\r\n", "b\r"}));
-    EXPECT_EQ(SplitIntoLines("a\r\n\n", crlf, 4), (std::vector<std::string>{"a\r\n", "\n"}));
-    EXPECT_EQ(SplitIntoLines("a\n\rb\n", LineEndOfType(kLineEndLfCr), 4), (std::vector<std::string>{"a\n\r", "b\n"}));
+    EXPECT_EQ(SplitIntoLines("a\r\nb\r", crlf), (std::vector<std::string>{"a\r\n", "b\r"}));
+    EXPECT_EQ(SplitIntoLines("a\r\n\n", crlf), (std::vector<std::string>{"a\r\n", "\n"}));
+    EXPECT_EQ(SplitIntoLines("a\n\rb\n", LineEndOfType(kLineEndLfCr)), (std::vector<std::string>{"a\n\r", "b\n"}));
     // A one-byte line end ends the line there as anywhere else.
-    EXPECT_EQ(SplitIntoLines("a\nb\r", LineEndOfType(kLineEndLf), 4), (std::vector<std::string>{"a\n", "b\n"}));
+    EXPECT_EQ(SplitIntoLines("a\nb\r", LineEndOfType(kLineEndLf)), (std::vector<std::string>{"a\n", "b\n"}));
 }
 
-TEST(EditorSplitLines, LongLinesAreCutIntoPiecesWithoutLineEnds) {
+TEST(EditorSplitLines, AFilesLongLinesAreCutIntoPiecesWithoutLineEnds) {
     bool cut = false;
     std::string long_line(20000, 'x');
-    auto lines = SplitIntoLines(long_line + "\r\nend", LineEndOfType(kLineEndCrLf), 4, &cut);
+    auto lines = SplitFileIntoLines(long_line + "\r\nend", LineEndOfType(kLineEndCrLf), 4, &cut);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(cut);
     EXPECT_EQ(lines[0].size(), 16382u);
     EXPECT_EQ(lines[1], std::string(20000 - 16382, 'x') + "\r\n");
     EXPECT_EQ(lines[0] + lines[1] + lines[2], long_line + "\r\nend");
+    // Text that is not a file's is never cut: the width rule refuses it whole.
+    EXPECT_EQ(SplitIntoLines(long_line, LineEndOfType(kLineEndCrLf)), std::vector<std::string>{long_line});
 }
 
 TEST(EditorLineEnds, ReadsTheTextsOwnType) {
