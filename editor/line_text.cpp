@@ -107,15 +107,14 @@ int MaxCharsInWidth(std::string_view text, int tab_size, int max_columns) {
 namespace {
 
 // Splits at line ends; with `max_columns` above 0, lines wider than that are cut.
-std::vector<std::string> SplitLines(std::string_view text, const LineEnd& line_end, SplitRule rule, int tab_size,
-                                    int max_columns, bool* cut_long_line) {
+std::vector<std::string> SplitLines(std::string_view text, const LineEnd& line_end, int tab_size, int max_columns,
+                                    bool* cut_long_line) {
     std::vector<std::string> lines;
     bool two_byte_end = line_end.chars.size() == 2;
-    bool own_only = rule == SplitRule::kOwnLineEndOnly;
     size_t at = 0;
     while (at < text.size()) {
-        size_t end = own_only ? text.find(line_end.chars, at) : text.find_first_of("\r\n", at);
-        bool has_end = end != std::string_view::npos && (own_only || !(two_byte_end && end + 1 == text.size()));
+        size_t end = text.find_first_of("\r\n", at);
+        bool has_end = end != std::string_view::npos && !(two_byte_end && end + 1 == text.size());
         std::string_view body = text.substr(at, (has_end ? end : text.size()) - at);
         // Only lines that could be too wide are measured.
         if (max_columns > 0 && static_cast<long long>(body.size()) * tab_size > max_columns) {
@@ -130,21 +129,21 @@ std::vector<std::string> SplitLines(std::string_view text, const LineEnd& line_e
         lines.emplace_back(body);
         if (!has_end) break;
         lines.back() += line_end.chars;
-        at = end + (own_only ? line_end.chars.size() : LineEndSizeAt(text, end, line_end.type));
+        at = end + LineEndSizeAt(text, end, line_end.type);
     }
     return lines;
 }
 
 }  // namespace
 
-std::vector<std::string> SplitIntoLines(std::string_view text, const LineEnd& line_end, SplitRule rule) {
-    return SplitLines(text, line_end, rule, 1, 0, nullptr);
+std::vector<std::string> SplitIntoLines(std::string_view text, const LineEnd& line_end) {
+    return SplitLines(text, line_end, 1, 0, nullptr);
 }
 
 std::vector<std::string> SplitFileIntoLines(std::string_view text, const LineEnd& line_end, int tab_size,
                                             bool* cut_long_line) {
-    return SplitLines(text, line_end, SplitRule::kAnyLineEnd, tab_size,
-                      kMaxLineColumns - static_cast<int>(line_end.chars.size()), cut_long_line);
+    return SplitLines(text, line_end, tab_size, kMaxLineColumns - static_cast<int>(line_end.chars.size()),
+                      cut_long_line);
 }
 
 }  // namespace editor

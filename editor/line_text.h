@@ -45,11 +45,7 @@ int MaxCharsInWidth(std::string_view text, int tab_size, int max_columns);
 // pair, and an LF CR pair in an LF CR text, as one). A last line without a line end
 // keeps none. With a two-byte line end a lone CR or LF as the very last byte stays in
 // the last line's text, so that the text is written back as it came.
-// kOwnLineEndOnly splits only at `line_end`'s own characters, leaving any other CR or LF
-// in the text: bytes taken from the buffer go back into it as they were.
-enum class SplitRule { kAnyLineEnd, kOwnLineEndOnly };
-std::vector<std::string> SplitIntoLines(std::string_view text, const LineEnd& line_end,
-                                        SplitRule rule = SplitRule::kAnyLineEnd);
+std::vector<std::string> SplitIntoLines(std::string_view text, const LineEnd& line_end);
 
 // The same for a file's text, whose lines may be wider than a line holds: such a line is
 // cut into pieces that carry no line end, so that writing the pieces back gives the

@@ -278,9 +278,10 @@ private:
     // last piece (which may be empty). `end` gets the end of the last piece.
     void InsertPieces(TextPosition position, std::vector<std::string> pieces, TextPosition* end);
     // Text as InsertPieces takes it: its lines, and an empty last piece after a line end.
-    std::vector<std::string> PiecesOf(std::string_view text, SplitRule rule = SplitRule::kAnyLineEnd) const;
-    // The buffer's bytes from start to end as they stand, indexes clipped to the text.
-    std::string RawBlockText(TextPosition start, TextPosition end) const;
+    std::vector<std::string> PiecesOf(std::string_view text) const;
+    // The buffer's bytes from start to end as they stand, indexes clipped to the text,
+    // in the lines they lie on (as InsertPieces takes them).
+    std::vector<std::string> BlockPieces(TextPosition start, TextPosition end) const;
     bool EndsWithLineEnd(std::string_view text) const { return lines_.EndsWithLineEnd(text); }
     // Removes the line end of a line (undo of an edit that added it).
     void DropLineEnd(EditLine* line);
@@ -299,6 +300,8 @@ private:
     std::vector<std::string> ColumnBlockRows(std::string_view text) const;
 
     // Undo replay.
+    // Puts a record's text back in the lines it had.
+    void RestorePieces(TextPosition position, std::string_view text, const std::vector<int>& breaks);
     void ReplayBackwards(const UndoRecord& record);
     void ReplayForwards(const UndoRecord& record);
     static bool ChainsWith(const UndoRecord& done, const UndoRecord& neighbour);

@@ -42,14 +42,15 @@ std::string BlockPiece(const std::string& row, size_t width) {
 
 }  // namespace
 
-std::string SECEdit::RawBlockText(TextPosition start, TextPosition end) const {
+std::vector<std::string> SECEdit::BlockPieces(TextPosition start, TextPosition end) const {
     size_t from = std::min<size_t>(static_cast<size_t>(std::max(start.index, 0)), TextOf(start.line).size());
     size_t to = std::min<size_t>(static_cast<size_t>(std::max(end.index, 0)), TextOf(end.line).size());
-    if (start.line == end.line) return to > from ? start.line->text.substr(from, to - from) : std::string{};
-    std::string text = start.line->text.substr(from);
-    for (const EditLine* line = start.line->next; line && line != end.line; line = line->next) text += line->text;
-    text.append(end.line->text, 0, to);
-    return text;
+    if (start.line == end.line) return {to > from ? start.line->text.substr(from, to - from) : std::string{}};
+    std::vector<std::string> pieces{start.line->text.substr(from)};
+    for (const EditLine* line = start.line->next; line && line != end.line; line = line->next)
+        pieces.push_back(line->text);
+    pieces.push_back(end.line->text.substr(0, to));
+    return pieces;
 }
 
 std::vector<std::string> SECEdit::CopyLines(int first, int count) const {
@@ -89,7 +90,11 @@ int SECEdit::DeleteBlock(TextPosition start, TextPosition end, bool record) {
         return kLineTooLong;
 
     UndoRecord entry = MakeUndoRecord(kUndoDeleteText, first.line->number, first.index, last.line->number, last.index);
-    if (record) entry.text = RawBlockText(first, last);
+    if (record) {
+        TextPieces deleted = JoinPieces(BlockPieces(first, last));
+        entry.text = std::move(deleted.text);
+        entry.breaks = std::move(deleted.breaks);
+    }
     if (first.line == last.line) {
         first.line->text.erase(static_cast<size_t>(first.index), static_cast<size_t>(last.index - first.index));
     } else {
@@ -102,8 +107,8 @@ int SECEdit::DeleteBlock(TextPosition start, TextPosition end, bool record) {
     return kOk;
 }
 
-std::vector<std::string> SECEdit::PiecesOf(std::string_view text, SplitRule rule) const {
-    std::vector<std::string> pieces = SplitIntoLines(text, lines_.line_end(), rule);
+std::vector<std::string> SECEdit::PiecesOf(std::string_view text) const {
+    std::vector<std::string> pieces = SplitIntoLines(text, lines_.line_end());
     if (pieces.empty() || EndsWithLineEnd(pieces.back())) pieces.emplace_back();
     return pieces;
 }
@@ -164,14 +169,23 @@ int SECEdit::InsertText(TextPosition position, std::string_view text, bool recor
         plan.at = {position.line->number, IndexToColumn(position.line, position.index)};
         if (int code = CheckEdit(plan)) return code;
     }
+    std::vector<std::string> pieces = PiecesOf(converted);
+    UndoRecord entry;
+    if (record) {
+        TextPieces inserted = JoinPieces(pieces);
+        entry.text = std::move(inserted.text);
+        entry.breaks = std::move(inserted.breaks);
+    }
     TextPosition end;
-    InsertPieces(position, PiecesOf(converted), &end);
+    InsertPieces(position, std::move(pieces), &end);
     if (end_out) *end_out = end;
     NoteEdit(position.line, record);
     if (record) {
-        UndoRecord entry =
-            MakeUndoRecord(kUndoInsertText, position.line->number, position.index, end.line->number, end.index);
-        entry.text = std::move(converted);
+        entry.type = kUndoInsertText;
+        entry.line = position.line->number;
+        entry.column = position.index;
+        entry.end_line = end.line->number;
+        entry.end_column = end.index;
         AddUndoRecord(std::move(entry));
     }
     return kOk;
@@ -180,7 +194,7 @@ int SECEdit::InsertText(TextPosition position, std::string_view text, bool recor
 std::string SECEdit::GetBlockText(TextPosition start, TextPosition end) const {
     if (!start.line || !end.line) return {};
     auto [first, last] = Order(start, end);
-    std::string text = RawBlockText(first, last);
+    std::string text = JoinPieces(BlockPieces(first, last)).text;
     return lines_.line_end().type == kLineEndCrLf ? text : editor::ConvertLineEnds(text, kLineEndCrLf);
 }
 

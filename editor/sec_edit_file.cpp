@@ -82,17 +82,12 @@ int SECEdit::InsertFile(TextPosition& position, const std::filesystem::path& pat
     // The file's lines go in as it was read, long lines in pieces, each ending like
     // every other line of the buffer.
     std::vector<std::string> pieces;
-    std::string text;
-    for (const EditLine* line = source.GetFirstLine(); line; line = line->next) {
+    for (const EditLine* line = source.GetFirstLine(); line; line = line->next)
         pieces.push_back(editor::ConvertLineEnds(line->text, lines_.line_end().type));
-        text += pieces.back();
-    }
-    if (text.empty()) return kOk;
-    if (!EndsWithLineEnd(text)) {
-        pieces.back() += lines_.line_end().chars;
-        text += lines_.line_end().chars;
-    }
+    if (pieces.size() == 1 && pieces[0].empty()) return kOk;
+    if (!EndsWithLineEnd(pieces.back())) pieces.back() += lines_.line_end().chars;
     pieces.emplace_back();
+    TextPieces inserted = JoinPieces(pieces);
     position.index = 0;
     TextPosition end;
     InsertPieces(position, std::move(pieces), &end);
@@ -100,7 +95,8 @@ int SECEdit::InsertFile(TextPosition& position, const std::filesystem::path& pat
     if (record) {
         UndoRecord entry = MakeUndoRecord(kUndoInsertFile, position.line->number, 0, end.line->number, 0);
         entry.text = path.string();
-        entry.file_text = std::move(text);
+        entry.file_text = std::move(inserted.text);
+        entry.breaks = std::move(inserted.breaks);
         AddUndoRecord(std::move(entry));
     }
     return kOk;

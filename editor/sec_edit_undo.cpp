@@ -30,7 +30,10 @@ int SECEdit::AddUndoRecord(UndoRecord record) {
     record.group = group_stamp_;
     bool text_type = record.type == kUndoDeleteText || record.type == kUndoInsertText || record.type == kUndoInsertFile;
     if (text_type) {
-        if (record.line == record.end_line && record.column == record.end_column) record.text.clear();
+        if (record.line == record.end_line && record.column == record.end_column) {
+            record.text.clear();
+            record.breaks.clear();
+        }
         if (record.line > record.end_line) {
             std::swap(record.line, record.end_line);
             std::swap(record.column, record.end_column);
@@ -51,20 +54,22 @@ bool SECEdit::ChainsWith(const UndoRecord& done, const UndoRecord& neighbour) {
     return typing && neighbour.type == done.type && neighbour.line == done.line;
 }
 
+void SECEdit::RestorePieces(TextPosition position, std::string_view text, const std::vector<int>& breaks) {
+    // The bytes go back as they were, in the lines they had: a CR or LF inside a line
+    // stays a byte of it, and a cut long line is cut where it was.
+    position.index = std::clamp(position.index, 0, static_cast<int>(TextOf(position.line).size()));
+    TextPosition end;
+    InsertPieces(position, SplitPieces(text, breaks), &end);
+    NoteEdit(position.line, false);
+}
+
 void SECEdit::ReplayBackwards(const UndoRecord& record) {
     TextPosition start{GetLineByNumber(record.line), record.column};
     TextPosition end{GetLineByNumber(record.end_line), record.end_column};
     switch (record.type) {
         case kUndoInsertChar: DeleteChar(start, false); break;
         case kUndoDeleteChar: InsertChar(start, static_cast<char>(record.character), true, false); break;
-        case kUndoDeleteText: {
-            // The deleted bytes go back as they were, a CR or LF inside a line included.
-            start.index = std::clamp(start.index, 0, static_cast<int>(TextOf(start.line).size()));
-            TextPosition restored_end;
-            InsertPieces(start, PiecesOf(record.text, SplitRule::kOwnLineEndOnly), &restored_end);
-            NoteEdit(start.line, false);
-            break;
-        }
+        case kUndoDeleteText: RestorePieces(start, record.text, record.breaks); break;
         case kUndoInsertText:
         case kUndoInsertFile: DeleteBlock(start, end, false); break;
         case kUndoSplitLine: JoinLines(start, false); break;
@@ -94,8 +99,8 @@ void SECEdit::ReplayForwards(const UndoRecord& record) {
         case kUndoInsertChar: InsertChar(start, static_cast<char>(record.character), true, false); break;
         case kUndoDeleteChar: DeleteChar(start, false); break;
         case kUndoDeleteText: DeleteBlock(start, end, false); break;
-        case kUndoInsertText: InsertText(start, record.text, false); break;
-        case kUndoInsertFile: InsertText(start, record.file_text, false); break;
+        case kUndoInsertText: RestorePieces(start, record.text, record.breaks); break;
+        case kUndoInsertFile: RestorePieces(start, record.file_text, record.breaks); break;
         case kUndoSplitLine: SplitLine(start, false); break;
         case kUndoJoinLines: JoinLines(start, false); return;
         case kUndoOverwriteChar: InsertChar(start, static_cast<char>(record.character), false, false); break;

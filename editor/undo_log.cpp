@@ -30,6 +30,26 @@ void UndoLog::Reset() {
     saved_position_ = 0;
 }
 
+TextPieces JoinPieces(const std::vector<std::string>& pieces) {
+    TextPieces joined;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        joined.text += pieces[i];
+        if (i + 1 < pieces.size()) joined.breaks.push_back(static_cast<int>(joined.text.size()));
+    }
+    return joined;
+}
+
+std::vector<std::string> SplitPieces(std::string_view text, const std::vector<int>& breaks) {
+    std::vector<std::string> pieces;
+    size_t from = 0;
+    for (int at : breaks) {
+        pieces.emplace_back(text.substr(from, static_cast<size_t>(at) - from));
+        from = static_cast<size_t>(at);
+    }
+    pieces.emplace_back(text.substr(from));
+    return pieces;
+}
+
 uint32_t NextUndoGroupStamp() {
     static std::atomic<uint32_t> counter{0};
     uint32_t stamp = ++counter;

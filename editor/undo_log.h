@@ -3,6 +3,7 @@
 // that can be undone) and a top (records that can be redone up to).
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace editor {
@@ -31,6 +32,10 @@ struct UndoRecord {
     unsigned char old_character = 0;
     uint32_t group = 0;  // stamp of the undo group, 0 outside a group
     std::string text;    // text types: the text; insert file: the file name
+    // Text types: where the text's lines end (past a line end, or where a long line was
+    // cut; for an inserted file, in `file_text`), so that replay lays it out in the lines
+    // it had.
+    std::vector<int> breaks;
     // Insert file: the bytes inserted, so that redo does not depend on the file on disk.
     std::string file_text;
     // Join: the first line had no line end to drop (a piece of a cut long line).
@@ -42,6 +47,15 @@ struct UndoRecord {
     std::vector<std::string> lines_before;
     std::vector<std::string> lines_after;
 };
+
+// A text laid out in lines: every piece but the last is a whole line (ending with a line
+// end, or a cut piece of a long line), the last one begins the line the text ends on.
+struct TextPieces {
+    std::string text;
+    std::vector<int> breaks;  // the offsets in `text` where each piece but the last ends
+};
+TextPieces JoinPieces(const std::vector<std::string>& pieces);
+std::vector<std::string> SplitPieces(std::string_view text, const std::vector<int>& breaks);
 
 inline UndoRecord MakeUndoRecord(int type, int line, int column, int end_line = 0, int end_column = 0) {
     UndoRecord record;

@@ -3,15 +3,19 @@
 // line ends there were: none after the first piece.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editor/result_codes.h"
-#include "editor/tests/edit_fixture.h"
+#include "editor/tests/edit_core_fixture.h"
 
 namespace editor {
 namespace {
 
 using testing::At;
 using testing::Fill;
+using testing::Lines;
 using testing::NumbersAreRight;
+using testing::Session;
 
 // Digits in a repeating run, so that a piece out of place shows.
 std::string DigitRun(std::size_t count) {
@@ -64,6 +68,68 @@ TEST(EditorCutLineUndo, JoinOfAnEndedLineStillUndoesWithItsLineEnd) {
     ASSERT_EQ(edit.Undo(), 1);
     EXPECT_EQ(edit.GetAllText(), "ab\r\ncd\r\n");
     EXPECT_TRUE(edit.HasLineEnd(edit.GetLineByNumber(1)));
+}
+
+// Edits across the cut of a long line, and an Enter over a selection whose join alone
+// would be too wide: undoing them all gives back the bytes and the lines as they were
+// read, and redoing them all the bytes and the lines as edited.
+TEST(EditorCutLineUndo, EditsAcrossACutUndoAndRedoToTheSameLines) {
+    const std::string cut_line = DigitRun(kMaxLineColumns + 6) + "\r\nnext\r\n";  // 16,382 + 8 columns
+    const std::string wide = std::string(16000, 'w') + "\r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::function<void(Session&)> edit;
+    };
+    const Case cases[] = {
+        {"deleting across the cut", cut_line,
+         [](Session& s) {
+             s.Select({1, 100}, {2, 2});
+             s.Run("Del");
+         }},
+        {"deleting from the cut's end", cut_line,
+         [](Session& s) {
+             s.Select({1, 16382}, {2, 8});
+             s.Run("Del");
+         }},
+        {"moving across the cut", cut_line,
+         [](Session& s) {
+             s.Select({1, 16000}, {2, 4});
+             s.core.MoveSelection({3, 2}, false, true);
+         }},
+        {"moving from the cut's end", cut_line,
+         [](Session& s) {
+             s.Select({1, 16382}, {2, 8});
+             s.core.MoveSelection({3, 0}, false, true);
+         }},
+        {"cutting across the cut, then pasting", cut_line,
+         [](Session& s) {
+             s.Select({1, 100}, {2, 2});
+             s.Run("Ctrl+X");
+             s.core.GoToLineColumn(3, 4);
+             s.Run("Ctrl+V");
+         }},
+        {"Enter over a selection whose join would be too wide", wide + wide + wide,
+         [](Session& s) {
+             s.Select({1, 15000}, {3, 100});
+             s.Run("Enter");
+         }},
+    };
+    for (const Case& c : cases) {
+        Session session(c.text);
+        session.window.messages.clear();  // the long line's notice
+        const std::string lines = Lines(session.edit);
+        c.edit(session);
+        const std::string edited = Lines(session.edit);
+        ASSERT_NE(edited, lines) << c.name;
+        ASSERT_TRUE(session.window.messages.empty()) << c.name;
+        while (session.edit.GetUndoLog().position() > 0) session.Run("Ctrl+Z");
+        EXPECT_TRUE(Lines(session.edit) == lines) << c.name;
+        EXPECT_EQ(session.edit.GetModified(), 0) << c.name;
+        while (session.edit.GetUndoLog().position() < session.edit.GetUndoLog().top()) session.Run("Ctrl+Y");
+        EXPECT_TRUE(Lines(session.edit) == edited) << c.name;
+        EXPECT_TRUE(NumbersAreRight(session.edit)) << c.name;
+    }
 }
 
 }  // namespace

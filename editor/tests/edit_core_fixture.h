@@ -114,6 +114,13 @@ struct Session {
     }
 
     void Run(const std::string& script) { RunKeys(core, script); }
+    // Selects from one place to another, as a drag with the mouse (Alt for a column block).
+    void Select(CaretPlace from, CaretPlace to, int mode = kStreamSelection) {
+        core.GoToLineColumn(from.line, from.column);
+        core.BeginSelection(mode);
+        core.GoToLineColumn(to.line, to.column);
+        core.UpdateSelection();
+    }
 
     std::string Caret() const { return std::to_string(core.caret().line) + ":" + std::to_string(core.caret().column); }
     std::string Selection() const {

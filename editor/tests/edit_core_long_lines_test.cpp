@@ -135,14 +135,6 @@ TEST(EditorLongLines, DeletingASelectionWhoseEndsJoinTooWideChangesNothing) {
     }
 }
 
-// Selects from one place to another, as a drag with the mouse (Alt for a column block).
-void Select(Session& session, CaretPlace from, CaretPlace to, int mode = kStreamSelection) {
-    session.core.GoToLineColumn(from.line, from.column);
-    session.core.BeginSelection(mode);
-    session.core.GoToLineColumn(to.line, to.column);
-    session.core.UpdateSelection();
-}
-
 std::string Repeat(int count, char byte) { return std::string(static_cast<size_t>(count), byte); }
 
 // An edit that replaces a selection, or moves it, is measured by the lines it leaves,
@@ -239,7 +231,7 @@ TEST(EditorLongLines, AReplacementIsMeasuredWholeBeforeAnythingChanges) {
     };
     for (const Case& c : cases) {
         Session session(c.text);
-        if (!(c.from == c.to)) Select(session, c.from, c.to, c.mode);
+        if (!(c.from == c.to)) session.Select(c.from, c.to, c.mode);
         session.window.clipboard.reset();
         const std::string caret = session.Caret(), selection = session.Selection();
         c.action(session);
@@ -266,7 +258,7 @@ TEST(EditorLongLines, AReplacementIsMeasuredWholeBeforeAnythingChanges) {
 TEST(EditorLongLines, TheClipboardTakesTheSelectionOnlyWhenItGoes) {
     const std::string wide = Repeat(16000, 'w') + "\r\n";
     Session session(wide + wide + wide);
-    Select(session, {1, 15000}, {3, 100});
+    session.Select({1, 15000}, {3, 100});
     session.window.clipboard = "before";
     session.Run("Ctrl+X");
     EXPECT_EQ(session.window.clipboard, "before");
@@ -280,7 +272,7 @@ TEST(EditorLongLines, ARefusedMoveBetweenViewsLeavesBothSelections) {
     const std::string text = "ab\r\n" + Repeat(16381, 'w') + "\r\nend\r\n";
     Session session(text);
     testing::OtherView other(session);
-    Select(session, {1, 0}, {1, 2});
+    session.Select({1, 0}, {1, 2});
     other.core.GoToLineColumn(3, 0);
     other.Run("Shift+End");
     const std::string source = session.Selection();
