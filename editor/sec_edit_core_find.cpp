@@ -137,9 +137,11 @@ int SECEditCore::MarkAllMatches(SearchRequest request) {
 }
 
 int SECEditCore::ReplaceAll(SearchRequest request) {
-    ClearSelection(false);
+    // With nothing replaced, the view stays as it was.
     int replaced = edit_->ReplaceAll(request);
-    if (replaced > 0) TextEdited(redraw_, kHintLineDeleted);
+    if (replaced == 0) return 0;
+    ClearSelection(false);
+    TextEdited(redraw_, kHintLineDeleted);
     return replaced;
 }
 

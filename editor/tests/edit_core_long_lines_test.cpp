@@ -285,5 +285,44 @@ TEST(EditorLongLines, ARefusedMoveBetweenViewsLeavesBothSelections) {
     EXPECT_EQ(session.edit.GetUndoLog().position(), 0);
 }
 
+// Replace All leaves a match whose replacement would make its line too wide, without a
+// word; when it had to leave every match, it is "not found", and nothing changed.
+TEST(EditorLongLines, ReplaceAllLeavesWhatWouldNotFitSilently) {
+    const std::string full = "a" + Repeat(16381, 'w') + "\r\n";  // as wide as a line holds
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string replacement;
+        std::string after;  // empty when every match is left
+    };
+    const Case cases[] = {
+        {"one match left of two", "a\r\n" + full, "abc", "abc\r\n" + full},
+        {"the only match left", full, "abc", ""},
+        {"a replacement wider than any line", "a\r\nb\r\n", Repeat(20000, 'p'), ""},
+    };
+    for (const Case& c : cases) {
+        Session session(c.text);
+        session.Select({1, 0}, {1, 1});
+        SECEditCore::FindDialogRequest request;
+        request.action = SECEditCore::FindDialogRequest::kReplaceAll;
+        request.replace_dialog = true;
+        request.find_text = "a";
+        request.replace_text = c.replacement;
+        const SECEditCore::FindReply reply = session.core.OnFindReplace(request);
+        if (!c.after.empty()) {
+            EXPECT_EQ(reply, SECEditCore::FindReply::kDone) << c.name;
+            EXPECT_TRUE(session.window.messages.empty()) << c.name;
+            EXPECT_TRUE(session.edit.GetAllText() == c.after) << c.name;
+            continue;
+        }
+        EXPECT_EQ(reply, SECEditCore::FindReply::kNotFound) << c.name;
+        ASSERT_EQ(session.window.messages.size(), 1u) << c.name;
+        EXPECT_EQ(session.window.messages[0].first, kNotFound) << c.name;
+        EXPECT_TRUE(session.edit.GetAllText() == c.text) << c.name;
+        EXPECT_EQ(session.edit.GetUndoLog().position(), 0) << c.name;
+        EXPECT_EQ(session.Selection(), "1:0-1:1") << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace editor
