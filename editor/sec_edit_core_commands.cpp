@@ -110,6 +110,9 @@ int SECEditCore::MoveCaret(int command, bool redraw) {
 int SECEditCore::OnCommand(int command) {
     if (!edit_) return 0;
     bool read_only = edit_->GetReadOnly();
+    // Right from the widest column cannot move: refused before the selection changes.
+    if ((command == kCmdRight || command == kCmdSelectRight) && caret_.column >= kMaxLineColumns)
+        return DoError(kLineTooLong, redraw_);
     int code = 0;
     switch (command) {
         case kCmdDown:

@@ -111,6 +111,20 @@ TEST(EditorLongLines, PastedAndDroppedTextStopsAtTheSameWidth) {
     }
 }
 
+// The caret cannot go right of the widest column: Right and Shift+Right from there are
+// refused before they touch the selection.
+TEST(EditorLongLines, RightFromTheWidestColumnChangesNothing) {
+    for (const char* keys : {"Right", "Shift+Right"}) {
+        Session session(std::string(kWidest, 'w') + "\r\n");
+        session.Select({1, 0}, {1, kMaxLineColumns}, kColumnSelection);
+        session.Run(keys);
+        ASSERT_FALSE(session.window.messages.empty()) << keys;
+        EXPECT_EQ(session.window.messages.back().first, kLineTooLong) << keys;
+        EXPECT_EQ(session.Caret(), "1:16384") << keys;
+        EXPECT_EQ(session.Selection(), "1:0-1:16384") << keys;
+    }
+}
+
 // Deleting a selection that spans lines joins its two ends: the joined line keeps to the
 // same width as Delete at a line's end, and a refusal leaves everything as it was.
 TEST(EditorLongLines, DeletingASelectionWhoseEndsJoinTooWideChangesNothing) {
