@@ -12,6 +12,7 @@ void UndoLog::Add(UndoRecord record) {
         for (int i = kCapacity - kTrimCount; i < kCapacity; ++i) records_[static_cast<size_t>(i)] = UndoRecord{};
         position_ -= kTrimCount;
         top_ -= kTrimCount;
+        dropped_ += kTrimCount;
         // A saved state among the dropped records can no longer be reached.
         saved_position_ = saved_position_ >= kTrimCount ? saved_position_ - kTrimCount : -1;
     }
@@ -28,6 +29,7 @@ void UndoLog::Reset() {
     position_ = 0;
     top_ = 0;
     saved_position_ = 0;
+    dropped_ = 0;
 }
 
 TextPieces JoinPieces(const std::vector<std::string>& pieces) {

@@ -81,6 +81,8 @@ public:
 
     int position() const { return position_; }
     int top() const { return top_; }
+    // Records dropped from the oldest end since the log was last emptied.
+    int dropped() const { return dropped_; }
     const UndoRecord& at(int index) const { return records_[static_cast<size_t>(index)]; }
     void set_position(int position) { position_ = position; }
 
@@ -94,6 +96,7 @@ private:
     int position_ = 0;
     int top_ = 0;
     int saved_position_ = 0;
+    int dropped_ = 0;
 };
 
 // A new group stamp, unique in the process and never 0.

@@ -65,7 +65,7 @@ void CheckEdits(std::string_view input) {
         edit.GetCommentStateAtLine(edit.GetLineByNumber(1 + ops.Next(edit.GetLineCount())), &type);
     }
     const std::string edited = edit.GetAllText();
-    if (edit.GetUndoLog().top() >= editor::UndoLog::kCapacity) return;  // history was trimmed
+    if (edit.GetUndoLog().dropped() > 0) return;  // the history dropped its oldest
     while (edit.Undo()) {
     }
     if (edit.GetAllText() != loaded) std::abort();

@@ -469,7 +469,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     const std::string edited = edit.GetAllText();
-    if (edit.GetUndoLog().top() >= editor::UndoLog::kCapacity) return 0;  // history was trimmed
+    if (edit.GetUndoLog().dropped() > 0) return 0;  // the history dropped its oldest
     while (edit.Undo()) {
     }
     if (edit.GetAllText() != text) Fail();

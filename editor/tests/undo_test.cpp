@@ -116,6 +116,7 @@ TEST(EditorUndo, FullHistoryDropsTheOldest512) {
     const UndoLog& log = edit.GetUndoLog();
     EXPECT_EQ(log.position(), kEdits - UndoLog::kTrimCount);
     EXPECT_EQ(log.top(), log.position());
+    EXPECT_EQ(log.dropped(), UndoLog::kTrimCount);
     EXPECT_EQ(UndoAll(edit), kEdits - UndoLog::kTrimCount);
     // The oldest 512 edits stay; the saved state was dropped, so the text stays modified.
     EXPECT_EQ(edit.GetAllText(), std::string(256, 'a') + "\r\n" + std::string(256, 'a') + "\r\n");
