@@ -170,22 +170,16 @@ int SECEdit::InsertText(TextPosition position, std::string_view text, bool recor
         if (int code = CheckEdit(plan)) return code;
     }
     std::vector<std::string> pieces = PiecesOf(converted);
-    UndoRecord entry;
-    if (record) {
-        TextPieces inserted = JoinPieces(pieces);
-        entry.text = std::move(inserted.text);
-        entry.breaks = std::move(inserted.breaks);
-    }
+    TextPieces inserted = record ? JoinPieces(pieces) : TextPieces{};
     TextPosition end;
     InsertPieces(position, std::move(pieces), &end);
     if (end_out) *end_out = end;
     NoteEdit(position.line, record);
     if (record) {
-        entry.type = kUndoInsertText;
-        entry.line = position.line->number;
-        entry.column = position.index;
-        entry.end_line = end.line->number;
-        entry.end_column = end.index;
+        UndoRecord entry =
+            MakeUndoRecord(kUndoInsertText, position.line->number, position.index, end.line->number, end.index);
+        entry.text = std::move(inserted.text);
+        entry.breaks = std::move(inserted.breaks);
         AddUndoRecord(std::move(entry));
     }
     return kOk;

@@ -236,7 +236,7 @@ int Step(std::vector<View*>& views, editor::SECEdit& edit, ByteSource& input, st
         }
         case 2: return core.OnCommand(kSelectKeys[input.Next(6)]);
         case 3: return core.OnCommand(kMoveKeys[input.Next(6)]);
-        case 4: return core.ProcessChar(static_cast<unsigned char>("xQ \"#"[input.Next(5)]));
+        case 4: return core.ProcessChar(static_cast<unsigned char>("xQ \"#\xC4"[input.Next(6)]));
         case 5: return core.OnCommand(editor::kCmdToggleInsert);  // overtype, and back
         case 6: return core.ProcessChar('\r');
         case 7: return core.OnCommand(input.Next(3) ? editor::kCmdTab : editor::kCmdBackTab);
