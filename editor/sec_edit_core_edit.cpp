@@ -118,11 +118,13 @@ int SECEditCore::NewLine(bool redraw, bool undo) {
     if (edit_->GetReadOnly()) return kReadOnly;
     EditPlan plan = PlanAtCaret();
     plan.put = EditPlan::Put::kLineBreak;
-    // Enter over a selection cuts it to the clipboard, once the new line is known to fit.
+    // Enter over a selection cuts it to the clipboard, once the new line is known to fit
+    // (a block without columns holds no text to keep).
     const bool cuts = plan.remove != EditPlan::Remove::kNothing;
     if (cuts) {
         if (int code = edit_->CheckEdit(plan)) return code;
-        if (int code = Copy()) return code;
+        const std::string text = GetTransferText();
+        if (!text.empty() && !window_.SetClipboardText(text)) return kOutOfMemory;
     }
     UndoGroup group(*edit_);
     if (int code = RunPlan(plan, undo)) return code;

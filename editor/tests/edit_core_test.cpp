@@ -119,6 +119,15 @@ TEST(EditorCore, EnterOverASelectionKeepsItOnTheClipboard) {
     EXPECT_EQ(Lines(session.edit), "[\r\n][c\r\n]");
     session.core.OnCommand(kCmdUndo);
     EXPECT_EQ(session.edit.GetAllText(), "abc\r\n");  // one step for cut and new line
+    // A column block that another view's tab came to cover holds no text: Enter only
+    // breaks the line there.
+    Session tabbed("xab\r\n");
+    tabbed.Select({1, 0}, {1, 1}, kColumnSelection);
+    testing::OtherView other(tabbed);
+    other.Run("Tab");
+    ASSERT_EQ(tabbed.Selection(), "1:0-1:1");
+    tabbed.Run("Enter");
+    EXPECT_EQ(Lines(tabbed.edit), "[\r\n][\txab\r\n]");
 }
 
 TEST(EditorCore, TypingWhileTheMouseButtonIsHeldInsertsNothing) {
