@@ -14,6 +14,7 @@
 #include "editor/line_colours.h"
 #include "editor/sec_edit.h"
 #include "editor/sec_edit_core.h"
+#include "editor/testing/quiet_window.h"
 #include "editor/window/sec_edit_view.h"
 #include "platform/display/headless.h"
 
@@ -204,23 +205,6 @@ void BM_Undo10000EditsSpreadOverTheFile(benchmark::State& state) {
 }
 BENCHMARK(BM_Undo10000EditsSpreadOverTheFile)->Unit(benchmark::kMillisecond);
 
-// The editor core over a window that draws nothing: what the core itself costs.
-class QuietWindow : public editor::EditCoreWindow {
-public:
-    void InvalidateAll() override {}
-    void InvalidateRows(int, int) override {}
-    void ScrollRows(int) override {}
-    void PlaceCaret(int, int) override {}
-    void SetScrollRange(editor::ScrollBar, int, int, int) override {}
-    void SetScrollPosition(editor::ScrollBar, int) override {}
-    void ShowMessage(int, const std::string&) override {}
-    bool GetClipboardText(std::string&) override { return false; }
-    bool SetClipboardText(const std::string&) override { return true; }
-    void NotifyOtherViews(editor::ViewHint) override {}
-    void OpenDialog(int) override {}
-    bool IsPrimaryButtonDown() override { return false; }
-};
-
 // A core showing the buffer in a window of 120 columns and 60 rows.
 struct ShownBuffer {
     ShownBuffer() : edit(LoadedBuffer()), core(window) {
@@ -230,7 +214,7 @@ struct ShownBuffer {
         core.InitView();
     }
     std::unique_ptr<editor::SECEdit> edit;
-    QuietWindow window;
+    editor::testing::QuietWindow window;  // draws nothing: what the core itself costs
     editor::SECEditCore core;
 };
 

@@ -17,6 +17,7 @@
 #include "testing/fuzz_byte_source.h"
 #include "editor/profile_access.h"
 #include "editor/sec_edit_core.h"
+#include "editor/testing/quiet_window.h"
 
 namespace {
 
@@ -35,31 +36,7 @@ constexpr int kMostSteps = 400;
 
 [[noreturn]] void Fail() { std::abort(); }
 
-// A window that keeps the clipboard and nothing else.
-class QuietWindow : public editor::EditCoreWindow {
-public:
-    void InvalidateAll() override {}
-    void InvalidateRows(int, int) override {}
-    void ScrollRows(int) override {}
-    void PlaceCaret(int, int) override {}
-    void SetScrollRange(editor::ScrollBar, int, int, int) override {}
-    void SetScrollPosition(editor::ScrollBar, int) override {}
-    void ShowMessage(int, const std::string&) override {}
-    bool GetClipboardText(std::string& text) override {
-        text = clipboard_;
-        return !clipboard_.empty();
-    }
-    bool SetClipboardText(const std::string& text) override {
-        clipboard_ = text;
-        return true;
-    }
-    void NotifyOtherViews(editor::ViewHint) override {}
-    void OpenDialog(int) override {}
-    bool IsPrimaryButtonDown() override { return false; }
-
-private:
-    std::string clipboard_;
-};
+using editor::testing::QuietWindow;
 
 // The text as the user sees it: lines of bytes, tabs reaching the next stop of 4.
 struct Model {

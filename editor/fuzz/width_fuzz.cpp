@@ -22,6 +22,7 @@
 
 #include "editor/profile_access.h"
 #include "editor/sec_edit_core.h"
+#include "editor/testing/quiet_window.h"
 #include "testing/fuzz_byte_source.h"
 
 namespace {
@@ -40,40 +41,8 @@ constexpr std::string_view kBlockTag = "*SECEdit Column Block*";
     std::abort();
 }
 
-// The clipboard every view shares, as the system's is.
-struct Clipboard {
-    std::string text;
-    bool full = false;
-};
-
-// A window that keeps the messages it was asked to show.
-class QuietWindow : public editor::EditCoreWindow {
-public:
-    explicit QuietWindow(Clipboard& clipboard) : clipboard_(clipboard) {}
-    void InvalidateAll() override {}
-    void InvalidateRows(int, int) override {}
-    void ScrollRows(int) override {}
-    void PlaceCaret(int, int) override {}
-    void SetScrollRange(editor::ScrollBar, int, int, int) override {}
-    void SetScrollPosition(editor::ScrollBar, int) override {}
-    void ShowMessage(int code, const std::string&) override { messages.push_back(code); }
-    bool GetClipboardText(std::string& text) override {
-        text = clipboard_.text;
-        return clipboard_.full;
-    }
-    bool SetClipboardText(const std::string& text) override {
-        clipboard_ = {text, true};
-        return true;
-    }
-    void NotifyOtherViews(editor::ViewHint) override {}
-    void OpenDialog(int) override {}
-    bool IsPrimaryButtonDown() override { return false; }
-
-    std::vector<int> messages;
-
-private:
-    Clipboard& clipboard_;
-};
+using editor::testing::Clipboard;
+using editor::testing::QuietWindow;
 
 struct View {
     explicit View(Clipboard& clipboard) : window(clipboard) {}

@@ -17,6 +17,7 @@
 #   shows <x> <y> <width> <height> <#RRGGBB>  whether the screen has the colour there
 #   named_window <name>      the id of a shown window with that title (regular expression)
 #   corvel_ended             whether Corvel has ended
+#   start_debug_run          F5, built first, up to the simulator's "start it" hint
 #   run_to_breakpoint        a first debug run by keys (and a click that gives the
 #                            simulator the keyboard for F1), up to the stop at the
 #                            first instruction ($simulator: the simulator's window)
@@ -107,18 +108,10 @@ place() {
 maximized_past_the_edges() { [ "$(place)" = "-4 -4 1032 776" ]; }
 restored() { set -- $(place); [ "$3" -lt 1024 ]; }
 
-# F9 on the first line puts a breakpoint there, F5 asks to build the program
-# that was never built, Enter builds it, F5 starts the simulator and, once the
-# program is downloaded, the status bar says to start it there; F1 on the
-# simulator starts it, and the run stops at the first instruction below the
-# comment, where the breakpoint moved.
-run_to_breakpoint() {
-  # Without a window manager the keyboard goes to the window under the pointer:
-  # over the source window, where the simulator will come up too.
-  xdotool mousemove 600 300
-  sleep 0.5
-  xdotool key F9
-  sleep 0.5
+# F5 asks to build the program that was never built, Enter builds it, F5
+# starts the simulator and, once the program is downloaded, the status bar says
+# to start it there.
+start_debug_run() {
   xdotool key F5
   wait_for "F5 on a program never built did not ask to build it" question_shown
   xdotool key Return
@@ -127,6 +120,19 @@ run_to_breakpoint() {
   xdotool key F5
   wait_for "F5 started no simulator" simulator_shown
   wait_for "the status bar never said to start the downloaded program" start_hint_shown
+}
+
+# F9 on the first line puts a breakpoint there and the debug run starts; F1 on
+# the simulator starts the program, and the run stops at the first instruction
+# below the comment, where the breakpoint moved.
+run_to_breakpoint() {
+  # Without a window manager the keyboard goes to the window under the pointer:
+  # over the source window, where the simulator will come up too.
+  xdotool mousemove 600 300
+  sleep 0.5
+  xdotool key F9
+  sleep 0.5
+  start_debug_run
   shot waiting
   simulator="$(named_window '^VYRSim$')"
   eval "$(xdotool getwindowgeometry --shell "$simulator")"

@@ -19,14 +19,7 @@ gone() { state="$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)"; [ -z "$state" 
 start_corvel --nosplash
 wait_drawn
 xdotool mousemove 600 300
-xdotool key F5
-wait_for "F5 on a program never built did not ask to build it" question_shown
-xdotool key Return
-wait_for "Yes to the question built nothing" built
-wait_for "the build did not end" build_enabled
-xdotool key F5
-wait_for "F5 started no simulator" simulator_shown
-wait_for "the simulator never reported the download" start_hint_shown
+start_debug_run
 simulator="$(named_window '^VYRSim$')"
 simulator_pid="$(xdotool getwindowpid "$simulator")"
 memory="$(run_memory)"
