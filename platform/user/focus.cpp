@@ -26,7 +26,9 @@ HWND SetFocus(HWND hwnd) {
     if (hwnd) {
         HWND top = top_level_of(hwnd);
         if (top != s.active) SetActiveWindow(top);
-        if (!IsWindow(hwnd)) return nullptr;
+        // The keyboard goes only into the active window: not into one a modal box disables,
+        // whose activation went to the box.
+        if (!IsWindow(hwnd) || top_level_of(hwnd) != s.active) return nullptr;
         old = s.focus;
         if (hwnd == old) return old;
     }
@@ -39,9 +41,30 @@ HWND SetFocus(HWND hwnd) {
 
 HWND GetFocus() { return input_state().focus; }
 
+namespace {
+
+// The newly active window is the last active popup of each window that owns it.
+void note_last_active(HWND active) {
+    Window* w = find_window(active);
+    if (w) w->last_active_popup = nullptr;
+    for (Window* owner = w ? find_window(w->owner) : nullptr; owner; owner = find_window(owner->owner))
+        owner->last_active_popup = active;
+}
+
+}  // namespace
+
+HWND GetLastActivePopup(HWND hwnd) {
+    Window* w = find_window(hwnd);
+    if (!w) return nullptr;
+    HWND popup = w->last_active_popup;
+    return popup && is_owned_by(popup, hwnd) && IsWindowVisible(popup) && IsWindowEnabled(popup) ? popup : hwnd;
+}
+
 HWND SetActiveWindow(HWND hwnd) {
     auto& s = input_state();
-    hwnd = top_level_of(hwnd);
+    HWND top = top_level_of(hwnd);
+    // A window that a modal box disables is activated through the box, which comes along above it.
+    hwnd = top && !IsWindowEnabled(top) ? GetLastActivePopup(top) : top;
     HWND old = s.active;
     if (hwnd == old) return old;
     s.active = hwnd;
@@ -50,7 +73,8 @@ HWND SetActiveWindow(HWND hwnd) {
         call_window(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
     }
     if (hwnd && s.active == hwnd) {
-        restack_top_level(hwnd, HWND_TOP);
+        restack_top_level(top, HWND_TOP);
+        note_last_active(hwnd);
         call_window(hwnd, WM_NCACTIVATE, TRUE, 0);
         call_window(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
     }
@@ -62,8 +86,11 @@ HWND SetActiveWindow(HWND hwnd) {
 HWND GetActiveWindow() { return input_state().active; }
 BOOL SetForegroundWindow(HWND hwnd) {
     if (!find_window(hwnd)) return post_to_other_process(hwnd, kBringToFrontMessage, 0, 0) ? TRUE : FALSE;
-    SetActiveWindow(hwnd);
-    backend().brought_to_front(hwnd);
+    HWND top = top_level_of(hwnd);
+    // Raised also when it is active already: it may have gone behind another window.
+    restack_top_level(top, HWND_TOP);
+    SetActiveWindow(top);
+    backend().brought_to_front(top);
     return TRUE;
 }
 HWND GetForegroundWindow() { return input_state().active; }

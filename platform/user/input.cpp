@@ -126,7 +126,15 @@ bool route_pointer(const MSG& raw, MSG& routed, bool commit) {
         if (commit && is_button_down(raw.message)) s.click_window = nullptr;
         return false;
     }
-    if (!s.capture && !takes_input(target)) return false;
+    if (!s.capture && !takes_input(target)) {
+        // A click on a window that a modal box disables brings it forward and activates the box.
+        HWND top = top_level_of(target);
+        if (commit && is_button_down(raw.message) && !IsWindowEnabled(top) && GetLastActivePopup(top) != top) {
+            restack_top_level(top, HWND_TOP);
+            SetActiveWindow(top);
+        }
+        return false;
+    }
 
     UINT message = raw.message;
     bool dblclk = is_double_click(raw, target, hit);

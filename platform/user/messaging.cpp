@@ -55,7 +55,10 @@ bool retrieve(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
     while (queue.take_input(raw, nullptr, 0, 0, false)) {
         MSG routed;
         if (!route_input(raw, routed, false)) {
-            queue.take_input(raw, nullptr, 0, 0, true);  // nobody to receive it
+            // Nobody receives it, yet it is taken as input: a click on a window that a modal
+            // box disables still brings the box forward.
+            queue.take_input(raw, nullptr, 0, 0, true);
+            route_input(raw, routed, true);
             continue;
         }
         if (!passes_filter(routed, filter, first, last)) break;

@@ -22,6 +22,9 @@ HWND SetParent(HWND child, HWND new_parent);
 HWND GetWindow(HWND hwnd, UINT relation);
 HWND GetTopWindow(HWND hwnd);
 HWND GetAncestorTopLevel(HWND hwnd);
+// Of the windows `hwnd` owns (directly or through others), the one active last while it shows
+// and is enabled (the modal box over it); otherwise `hwnd`.
+HWND GetLastActivePopup(HWND hwnd);
 BOOL IsChild(HWND parent, HWND hwnd);
 // Calls `proc` for each top-level window (topmost first) or each descendant of
 // `parent` (depth first, in sibling order) until it returns FALSE.

@@ -43,6 +43,26 @@ std::shared_ptr<MessageQueue> queue_of(HWND hwnd) {
     return it == t.windows.end() ? nullptr : it->second->queue;
 }
 
+namespace {
+
+// The owner chain of `hwnd` reaches `owner`; the caller holds the table's lock.
+bool owned_locked(const Table& t, HWND hwnd, HWND owner) {
+    for (;;) {
+        auto it = t.windows.find(value_of(hwnd));
+        if (it == t.windows.end() || !it->second->owner) return false;
+        hwnd = it->second->owner;
+        if (hwnd == owner) return true;
+    }
+}
+
+}  // namespace
+
+bool is_owned_by(HWND hwnd, HWND owner) {
+    auto& t = table();
+    std::lock_guard lock(t.mutex);
+    return owner && owned_locked(t, hwnd, owner);
+}
+
 bool is_descendant(HWND ancestor, HWND hwnd) {
     auto& t = table();
     std::lock_guard lock(t.mutex);
@@ -91,7 +111,32 @@ namespace kit::user {
 void restack_top_level(HWND hwnd, HWND after) {
     auto& t = table();
     std::lock_guard lock(t.mutex);
-    restack(t.top_level, hwnd, after);
+    auto& list = t.top_level;
+    const auto found = std::find(list.begin(), list.end(), hwnd);
+    if (found == list.end() || hwnd == after) return;
+    // The window moves with the windows it owns, which keep their order above it.
+    std::vector<HWND> group;
+    for (HWND top : list)
+        if (top != hwnd && owned_locked(t, top, hwnd)) group.push_back(top);
+    group.push_back(hwnd);
+    const auto in_group = [&](HWND top) { return std::find(group.begin(), group.end(), top) != group.end(); };
+    std::size_t at = std::size_t(std::find_if(list.begin(), list.end(), in_group) - list.begin());
+    std::erase_if(list, in_group);
+    if (after == HWND_TOP || after == HWND_TOPMOST) {
+        at = 0;
+    } else if (after == HWND_BOTTOM || after == HWND_NOTOPMOST) {
+        at = list.size();
+    } else if (auto below = std::find(list.begin(), list.end(), after); below != list.end()) {
+        at = std::size_t(below - list.begin()) + 1;
+    } else if (!in_group(after)) {
+        at = 0;  // an unknown window to go below: the top, as for a child
+    }
+    // An owned window never goes below its owner.
+    const auto record = t.windows.find(value_of(hwnd));
+    const HWND owner = record == t.windows.end() ? nullptr : record->second->owner;
+    if (auto o = std::find(list.begin(), list.end(), owner); o != list.end())
+        at = std::min(at, std::size_t(o - list.begin()));
+    list.insert(list.begin() + std::ptrdiff_t(at), group.begin(), group.end());
 }
 
 void restack(std::vector<HWND>& list, HWND hwnd, HWND after) {

@@ -49,8 +49,11 @@ struct Window {
     DWORD style = 0;
     DWORD ex_style = 0;
     std::string text;
-    HWND parent = nullptr;       // children only
-    HWND owner = nullptr;        // owned top-level windows
+    HWND parent = nullptr;  // children only
+    HWND owner = nullptr;   // owned top-level windows
+    // Of the windows this one owns (directly or through others), the one active last; null
+    // when this one was active since.
+    HWND last_active_popup = nullptr;
     std::vector<HWND> children;  // z-order, topmost first
     RECT rect{};                 // window rectangle: parent-client coordinates (screen for top-level)
     RECT client{};               // client rectangle relative to the window's top-left corner
@@ -95,6 +98,8 @@ Window* find_window(HWND hwnd);
 // The queue of the thread that owns `hwnd`, usable from any thread.
 std::shared_ptr<MessageQueue> queue_of(HWND hwnd);
 bool is_descendant(HWND ancestor, HWND hwnd);
+// Whether `owner` owns the top-level window `hwnd`, directly or through other owned windows.
+bool is_owned_by(HWND hwnd, HWND owner);
 
 // Inserts a new record under a freshly allocated handle.
 Window& add_window(std::unique_ptr<Window> window);
@@ -104,7 +109,8 @@ std::vector<HWND> top_level_windows();
 // Moves `hwnd` within a z-ordered list (topmost first): to the top, to the
 // bottom, or below `after`. A window not in the list is left alone.
 void restack(std::vector<HWND>& list, HWND hwnd, HWND after);
-// The same for a top-level window, under the table's lock.
+// The same for a top-level window, which takes the windows it owns along: they stay above it
+// in their order, and an owned window never goes below its owner.
 void restack_top_level(HWND hwnd, HWND after);
 
 std::shared_ptr<const WindowClass> find_class(const std::string& name);
