@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/display/headless.h"
 #include "platform/display/window_mask.h"
@@ -182,23 +183,40 @@ struct Sdl::Impl {
             SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
+    // Puts the windows `hwnd` owns (directly or through others) that show above it on the
+    // screen, in the program's order, without asking for the keyboard for them.
+    void raise_owned(HWND hwnd) {
+        std::vector<HWND> bottom_first;
+        for (HWND top = GetTopWindow(nullptr); top; top = GetWindow(top, GW_HWNDNEXT))
+            bottom_first.insert(bottom_first.begin(), top);
+        for (HWND top : bottom_first) {
+            auto it = windows.find(top);
+            if (it == windows.end() || !IsWindowVisible(top)) continue;
+            for (HWND owner = GetWindow(top, GW_OWNER); owner; owner = GetWindow(owner, GW_OWNER)) {
+                if (owner != hwnd) continue;
+                raise_without_keyboard(it->second);
+                break;
+            }
+        }
+    }
+
     // Without a window manager X neither moves its keyboard nor restacks on a click: the
     // clicked window comes to the front with its owned windows above it, and takes the
-    // keyboard, as it takes the activation; while a modal window disables it, the active
-    // window (the dialog) does. Menus and tips never take it.
+    // keyboard, as it takes the activation; while a modal box disables it, the box does.
+    // Menus and tips never take it.
     void keyboard_on_click(Uint32 window_id) {
         SDL_Window* window = SDL_GetWindowFromID(window_id);
         HWND hwnd = window_of(window_id);
         if (!window || !hwnd || (SDL_GetWindowFlags(window) & SDL_WINDOW_POPUP_MENU)) return;
-        if (!IsWindowEnabled(hwnd)) {
+        raise_without_keyboard(window);
+        raise_owned(hwnd);
+        HWND keys = IsWindowEnabled(hwnd) ? hwnd : GetLastActivePopup(hwnd);
+        auto it = windows.find(keys);
+        if (!IsWindowEnabled(keys) || it == windows.end()) {
             keyboard_to_active(nullptr);
             return;
         }
-        raise_without_keyboard(window);
-        for (const auto& [owned, owned_window] : windows) {
-            if (GetWindow(owned, GW_OWNER) == hwnd && IsWindowVisible(owned)) raise_without_keyboard(owned_window);
-        }
-        if (SDL_GetKeyboardFocus() != window) SDL_SetWindowInputFocus(window);
+        if (SDL_GetKeyboardFocus() != it->second) SDL_SetWindowInputFocus(it->second);
     }
 
     // While a button is down here, the buttons the X server has held now: a release it sent
@@ -492,12 +510,17 @@ void Sdl::top_level_shown(HWND hwnd, bool shown) {
 }
 
 // Another program (the simulator) may have the keyboard: the window manager, or X
-// itself without one, is asked to raise this window and give it the keys.
+// itself without one, is asked to raise this window with the windows it owns above it,
+// and to give the keys to the active window: this one, or the modal box over it.
 void Sdl::brought_to_front(HWND hwnd) {
     auto it = impl_->windows.find(hwnd);
     if (it == impl_->windows.end() || !IsWindowVisible(hwnd)) return;
     SDL_RaiseWindow(it->second);
-    SDL_SetWindowInputFocus(it->second);
+    impl_->raise_owned(hwnd);
+    auto active = impl_->windows.find(GetActiveWindow());
+    if (active == impl_->windows.end() || !IsWindowVisible(active->first)) active = it;
+    if (active != it) SDL_RaiseWindow(active->second);
+    SDL_SetWindowInputFocus(active->second);
 }
 
 void Sdl::top_level_destroyed(HWND hwnd) {
@@ -589,48 +612,27 @@ int virtual_key_of_sdl(int key) {
     if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return VK_NUMPAD0 + 1 + (key - SDLK_KP_1);
     static const std::map<int, int> keys = {
-        {SDLK_RETURN, VK_RETURN},
-        {SDLK_ESCAPE, VK_ESCAPE},
-        {SDLK_BACKSPACE, VK_BACK},
-        {SDLK_TAB, VK_TAB},
-        {SDLK_SPACE, VK_SPACE},
-        {SDLK_LEFT, VK_LEFT},
-        {SDLK_RIGHT, VK_RIGHT},
-        {SDLK_UP, VK_UP},
-        {SDLK_DOWN, VK_DOWN},
-        {SDLK_HOME, VK_HOME},
-        {SDLK_END, VK_END},
-        {SDLK_PAGEUP, VK_PRIOR},
-        {SDLK_PAGEDOWN, VK_NEXT},
-        {SDLK_INSERT, VK_INSERT},
-        {SDLK_DELETE, VK_DELETE},
-        {SDLK_APPLICATION, VK_APPS},
-        {SDLK_LSHIFT, VK_SHIFT},
-        {SDLK_RSHIFT, VK_SHIFT},
-        {SDLK_LCTRL, VK_CONTROL},
-        {SDLK_RCTRL, VK_CONTROL},
-        {SDLK_LALT, VK_MENU},
-        {SDLK_RALT, VK_MENU},
-        {SDLK_CAPSLOCK, VK_CAPITAL},
-        {SDLK_PAUSE, VK_PAUSE},
-        {SDLK_SEMICOLON, VK_OEM_1},
-        {SDLK_EQUALS, VK_OEM_PLUS},
-        {SDLK_COMMA, VK_OEM_COMMA},
-        {SDLK_MINUS, VK_OEM_MINUS},
-        {SDLK_PERIOD, VK_OEM_PERIOD},
-        {SDLK_SLASH, VK_OEM_2},
-        {SDLK_BACKQUOTE, VK_OEM_3},
-        {SDLK_LEFTBRACKET, VK_OEM_4},
-        {SDLK_BACKSLASH, VK_OEM_5},
-        {SDLK_RIGHTBRACKET, VK_OEM_6},
-        {SDLK_QUOTE, VK_OEM_7},
-        {SDLK_KP_0, VK_NUMPAD0},
-        {SDLK_KP_ENTER, VK_RETURN},
-        {SDLK_KP_MULTIPLY, VK_MULTIPLY},
-        {SDLK_KP_PLUS, VK_ADD},
-        {SDLK_KP_MINUS, VK_SUBTRACT},
-        {SDLK_KP_PERIOD, VK_DECIMAL},
-        {SDLK_KP_DIVIDE, VK_DIVIDE},
+        {SDLK_RETURN, VK_RETURN},     {SDLK_ESCAPE, VK_ESCAPE},
+        {SDLK_BACKSPACE, VK_BACK},    {SDLK_TAB, VK_TAB},
+        {SDLK_SPACE, VK_SPACE},       {SDLK_LEFT, VK_LEFT},
+        {SDLK_RIGHT, VK_RIGHT},       {SDLK_UP, VK_UP},
+        {SDLK_DOWN, VK_DOWN},         {SDLK_HOME, VK_HOME},
+        {SDLK_END, VK_END},           {SDLK_PAGEUP, VK_PRIOR},
+        {SDLK_PAGEDOWN, VK_NEXT},     {SDLK_INSERT, VK_INSERT},
+        {SDLK_DELETE, VK_DELETE},     {SDLK_APPLICATION, VK_APPS},
+        {SDLK_LSHIFT, VK_SHIFT},      {SDLK_RSHIFT, VK_SHIFT},
+        {SDLK_LCTRL, VK_CONTROL},     {SDLK_RCTRL, VK_CONTROL},
+        {SDLK_LALT, VK_MENU},         {SDLK_RALT, VK_MENU},
+        {SDLK_CAPSLOCK, VK_CAPITAL},  {SDLK_PAUSE, VK_PAUSE},
+        {SDLK_SEMICOLON, VK_OEM_1},   {SDLK_EQUALS, VK_OEM_PLUS},
+        {SDLK_COMMA, VK_OEM_COMMA},   {SDLK_MINUS, VK_OEM_MINUS},
+        {SDLK_PERIOD, VK_OEM_PERIOD}, {SDLK_SLASH, VK_OEM_2},
+        {SDLK_BACKQUOTE, VK_OEM_3},   {SDLK_LEFTBRACKET, VK_OEM_4},
+        {SDLK_BACKSLASH, VK_OEM_5},   {SDLK_RIGHTBRACKET, VK_OEM_6},
+        {SDLK_QUOTE, VK_OEM_7},       {SDLK_KP_0, VK_NUMPAD0},
+        {SDLK_KP_ENTER, VK_RETURN},   {SDLK_KP_MULTIPLY, VK_MULTIPLY},
+        {SDLK_KP_PLUS, VK_ADD},       {SDLK_KP_MINUS, VK_SUBTRACT},
+        {SDLK_KP_PERIOD, VK_DECIMAL}, {SDLK_KP_DIVIDE, VK_DIVIDE},
     };
     auto it = keys.find(key);
     return it == keys.end() ? 0 : it->second;

@@ -1,0 +1,26 @@
+#!/bin/sh
+# Owned windows on a bare X server (Xvfb) with the SDL display, without a
+# window manager or, with "openbox" as the third argument, under one: a message
+# box over its owner, another window clicked to the front over both, then the
+# owner brought forward; the box must come up above it, whole on the screen,
+# with X's keyboard (display_owned_windows_test). Screenshots kept for CI.
+# Usage: xvfb_owned_windows.sh <display_owned_windows_test> <screenshot folder> [openbox]
+testing="$(dirname "$0")/../../../testing"
+xvfb_tools="xdotool xprop ${3:-}"
+. "$testing/xvfb-session.sh"
+
+work="$(mktemp -d)"
+wm=""
+trap '[ -z "$wm" ] || kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+fail() {
+  echo "failed: $1"
+  exit 1
+}
+wm_started() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+mkdir -p "$2"
+if [ "${3:-}" = openbox ]; then
+  openbox >"$work/openbox.log" 2>&1 &
+  wm=$!
+  wait_for "the window manager did not start" wm_started
+fi
+KIT_SHOTS="$2" KIT_WM="${3:-}" "$1" || fail "owned windows on the screen${3:+ under $3}; screenshots in $2"
