@@ -49,11 +49,8 @@ struct Window {
     DWORD style = 0;
     DWORD ex_style = 0;
     std::string text;
-    HWND parent = nullptr;  // children only
-    HWND owner = nullptr;   // owned top-level windows
-    // Of the windows this one owns (directly or through others), the one active last; null
-    // when this one was active since.
-    HWND last_active_popup = nullptr;
+    HWND parent = nullptr;       // children only
+    HWND owner = nullptr;        // owned top-level windows
     std::vector<HWND> children;  // z-order, topmost first
     RECT rect{};                 // window rectangle: parent-client coordinates (screen for top-level)
     RECT client{};               // client rectangle relative to the window's top-left corner
@@ -67,6 +64,10 @@ struct Window {
     bool maximized = false;
     RECT normal_rect{};              // where a minimised or maximised window returns to
     bool restore_maximized = false;  // minimised from maximised: SW_RESTORE maximises it again
+
+    // Of the windows this one owns (directly or through others), the one active last; null
+    // when this one was active since.
+    HWND last_active_popup = nullptr;
 
     // Painting.
     RECT update{};  // invalid part, client coordinates (empty = valid)
