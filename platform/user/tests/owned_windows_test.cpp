@@ -141,6 +141,20 @@ TEST_F(OwnedWindowsTest, RaisingAnOwnerBringsItsModelessOwnedWindowAboveIt) {
     }
 }
 
+// Sent to the bottom, an owner takes its owned windows along; an owned window sent there
+// goes no lower than right above its owner.
+TEST_F(OwnedWindowsTest, AWindowSentToTheBottomKeepsItsOwnedWindowsAboveIt) {
+    make_owner_and_other();
+    HWND tool = CreateWindowEx(WS_EX_TOOLWINDOW, kLogClass, "tool", WS_POPUP | WS_CAPTION | WS_VISIBLE, 320, 100, 80,
+                               60, owner, nullptr, nullptr, nullptr);
+    ASSERT_EQ(shown_windows(), (Windows{tool, owner, other}));
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(owner, HWND_BOTTOM, 0, 0, 0, 0, flags);
+    EXPECT_EQ(shown_windows(), (Windows{other, tool, owner}));
+    SetWindowPos(tool, HWND_BOTTOM, 0, 0, 0, 0, flags);
+    EXPECT_EQ(shown_windows(), (Windows{other, tool, owner}));
+}
+
 // A box over a modal box (a question asked from a dialog): the frame under both brought
 // forward brings both along in their order, and the innermost box takes the keyboard; each
 // box's end gives it back to the one beneath.
