@@ -1,4 +1,4 @@
-// Owned windows on a real X screen (run by xvfb_owned_windows.sh, with or
+// Owned windows on a real X screen (run by xvfb_display_test.sh, with or
 // without a window manager): a message box is up over its owner and another
 // window has been clicked to the front over both; the owner brought forward
 // (by the program, or by a click on its caption) comes up with the box above
@@ -180,7 +180,7 @@ const Raise kRaises[] = {
 class OwnedWindowsOnX : public ::testing::TestWithParam<Raise> {};
 
 TEST_P(OwnedWindowsOnX, TheOwnerBroughtForwardComesUpWithItsBoxAboveItAndTheBoxHasTheKeyboard) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (xvfb_owned_windows.sh)";
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (xvfb_display_test.sh)";
     const Raise& way = GetParam();
     std::string error;
     std::unique_ptr<kit::display::Sdl> sdl = kit::display::Sdl::open(&error);

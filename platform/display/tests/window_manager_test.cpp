@@ -1,5 +1,5 @@
 // The SDL display on a real X server with a window manager (run by
-// xvfb_window_manager.sh): what the manager does to a window of its own accord
+// xvfb_display_test.sh under openbox): what the manager does to a window of its own accord
 // stays done, since the display never asks it back.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -115,7 +115,8 @@ LRESULT record_sizes(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 // takes the maximized state and keeps it: the display must not ask the manager to restore
 // the window while the window follows it, which would bring it straight back to its normal place.
 TEST(DisplayUnderWindowManager, AWindowTheManagerMaximizedStaysMaximized) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server with a window manager (xvfb_window_manager.sh)";
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs an X server with a window manager (xvfb_display_test.sh under openbox)";
     std::string error;
     std::unique_ptr<kit::display::Sdl> sdl = kit::display::Sdl::open(&error);
     ASSERT_TRUE(sdl) << error;
