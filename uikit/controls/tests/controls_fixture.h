@@ -65,7 +65,8 @@ protected:
             case UINT(-411): {
                 auto* info = reinterpret_cast<TV_DISPINFO*>(header);
                 r.new_item = info->item.hItem;
-                r.has_text = info->item.pszText != nullptr;
+                // A callback item's text is the owner's: the notice names none.
+                r.has_text = info->item.pszText != nullptr && info->item.pszText != LPSTR_TEXTCALLBACK;
                 if (r.has_text) r.text = info->item.pszText;
                 break;
             }
