@@ -603,13 +603,18 @@ CEdit* SECListBaseC::EditLabel(int item, int column) {
         edit_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)));
     edit_->LimitText(kListTextBufferSize - 1);
     const int sub_item = std::max(GetColumnSubItem(column), 0);
-    label_before_edit_ = GetItemText(item, sub_item);
-    if (!::IsWindow(own)) return nullptr;
-    item = IndexOfSerial(serial);
-    if (item < 0 || !edit_->m_hWnd) {
+    // Found again after measuring, and again after its text is asked for: either may have moved
+    // or taken the row, or ended the edit.
+    const auto found_again = [&] {
+        if (!::IsWindow(own)) return false;
+        item = IndexOfSerial(serial);
+        if (item >= 0 && edit_->m_hWnd) return true;
         if (edit_->m_hWnd) edit_->DestroyWindow();
-        return nullptr;
-    }
+        return false;
+    };
+    if (!found_again()) return nullptr;
+    label_before_edit_ = GetItemText(item, sub_item);
+    if (!found_again()) return nullptr;
     edit_->SetWindowText(label_before_edit_);
     edit_->SetSel(0, -1);
     edited_item_ = item;

@@ -493,6 +493,49 @@ TEST_F(ListInputTest, AnEditBeginsOnItsRowWhereverTheTextNoticeMovesItAndNotAtAl
     EXPECT_EQ(parent.count(LVN_BEGINLABELEDIT), 0);
 }
 
+// Measuring the rows above the one an edit begins on may ask the owner, who may add or delete
+// rows there: the edit starts from its own row's text, and a cancelled or refused edit puts back
+// that text and no other row's.
+TEST_F(ListInputTest, AnEditBegunWhileTheOwnerChangesTheRowsAboveKeepsItsOwnTextToPutBack) {
+    struct Case {
+        const char* what;
+        std::function<void()> owner;
+        int key;
+        int edited;  // the edited row's index afterwards
+    };
+    const Case cases[] = {
+        {"a row deleted above, cancelled", [&] { list.DeleteItem(0); }, VK_ESCAPE, 2},
+        {"a row deleted above, refused", [&] { list.DeleteItem(0); }, VK_RETURN, 2},
+        {"a row inserted above, cancelled", [&] { list.InsertItemText(0, "new"); }, VK_ESCAPE, 4},
+    };
+    parent.answers[LVN_ENDLABELEDIT] = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.DeleteAllItems();
+        for (int i = 0; i < 10; ++i) list.InsertItemText(i, AfxFormat("file%02d.asm", i));
+        pump();
+        list.SetItemText(1, 0, LPSTR_TEXTCALLBACK);
+        list.SetItemHeight(1, -1);  // to be measured, asking the owner
+        bool asked = false;
+        parent.on_notify = [&](NMHDR* header) {
+            if (header->code != LVN_GETDISPINFO || asked) return;
+            asked = true;
+            c.owner();
+        };
+        CEdit* edit = list.EditLabel(3, 0);
+        parent.on_notify = nullptr;
+        EXPECT_TRUE(asked);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(list.GetEditedItem(), c.edited);
+        EXPECT_EQ(edit->GetWindowText(), CString("file03.asm"));
+        display.type("typed");
+        key(c.key);
+        EXPECT_EQ(list.GetEditControl(), nullptr);
+        EXPECT_EQ(list.GetItemText(c.edited, 0), CString("file03.asm"));
+        EXPECT_EQ(list.GetItemText(c.edited + 1, 0), CString("file04.asm"));
+    }
+}
+
 // Deleting the edited row ends the edit; an edit the owner begins again on that row from the
 // end notice goes with the row: it names no row, and what is typed into it renames none.
 TEST_F(ListInputTest, AnEditBegunAgainWhileItsRowIsDeletedNamesNoRow) {

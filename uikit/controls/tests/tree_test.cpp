@@ -763,6 +763,69 @@ TEST_F(TreeTest, AnEndLabelEditNoticeThatDeletesTheItemRenamesNoSibling) {
     }
 }
 
+// Asked for a callback text while an edit begins, the owner may add or delete an item above the
+// edited one: the edit starts from the edited item's own text, which a cancelled or refused edit
+// puts back, and the begin notice of a callback item carries no text of its own.
+TEST_F(TreeTest, ALabelEditBegunWhileTheOwnerChangesTheItemsAboveStartsFromItsOwnText) {
+    tree.ModifyTreeStyle(0, TVS_EDITLABELS);
+    parent.answers[TVN_ENDLABELEDIT] = 0;
+    struct Case {
+        const char* what;
+        int callback;       // the item whose text the owner gives
+        bool delete_first;  // else an item goes first
+        UINT key;
+        const char* want;  // the edit's text, and the edited item's afterwards
+    };
+    const Case cases[] = {
+        {"an item above asks, the first deleted, cancelled", 1, true, VK_ESCAPE, "d"},
+        {"an item above asks, one added first, refused", 1, false, VK_RETURN, "d"},
+        {"the edited item asks, the first deleted, cancelled", 3, true, VK_ESCAPE, "asked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree.DeleteAllItems();
+        std::vector<HTREEITEM> items;
+        for (const char* text : {"a", "b", "c", "d", "e", "f"}) items.push_back(tree.InsertItem(text));
+        const HTREEITEM edited = items[3];
+        pump();
+        tree.SetItemText(items[size_t(c.callback)], 0, LPSTR_TEXTCALLBACK);
+        tree.SetItemHeight(tree.RowOf(items[size_t(c.callback)]), -1);  // to be measured
+        bool changed = false;
+        parent.on_notify = [&](NMHDR* header) {
+            if (header->code != TVN_GETDISPINFO) return;
+            auto* info = reinterpret_cast<TV_DISPINFO*>(header);
+            if ((info->item.mask & TVIF_TEXT) && info->item.pszText && info->item.cchTextMax > 5)
+                std::strcpy(info->item.pszText, "asked");
+            if (changed) return;
+            changed = true;
+            if (c.delete_first)
+                tree.DeleteItem(items[0]);
+            else
+                tree.InsertItem("first", TV_NO_IMAGE, TV_NO_IMAGE, TVI_ROOT, TVI_FIRST);
+        };
+        parent.records.clear();
+        CEdit* edit = tree.EditLabel(edited);
+        EXPECT_TRUE(changed);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->GetWindowText(), CString(c.want));
+        ASSERT_EQ(parent.count(TVN_BEGINLABELEDIT), 1);
+        for (const NotifySink::Record& r : parent.records) {
+            if (r.code != TVN_BEGINLABELEDIT) continue;
+            EXPECT_EQ(r.new_item, edited);
+            EXPECT_EQ(r.has_text, c.callback != 3);
+        }
+        display.type("typed");
+        display.press(c.key);
+        pump();
+        EXPECT_EQ(tree.GetEditControl(), nullptr);
+        EXPECT_EQ(tree.GetItemText(edited), CString(c.want));
+        EXPECT_EQ(tree.GetItemText(items[4]), CString("e"));
+        parent.on_notify = nullptr;
+        tree.Invalidate();  // the owner's callback texts change
+        expect_rows_are_shown_items(c.what);
+    }
+}
+
 // The owner may collapse the edited item's parent from the end-label-edit notice, or collapse
 // and expand it again: the text goes to the item wherever its row now is, and to no item once
 // the collapse took the item away.
