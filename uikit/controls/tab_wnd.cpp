@@ -13,6 +13,7 @@ ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_LBUTTONDOWN()
 ON_WM_SETCURSOR()
+ON_WM_DESTROY()
 ON_MESSAGE(WM_HSCROLL, OnScrollMessage)
 ON_MESSAGE(WM_VSCROLL, OnScrollMessage)
 END_MESSAGE_MAP()
@@ -185,6 +186,15 @@ void SECTabWnd::OnSize(UINT type, int cx, int cy) {
         CRect split = SplitterRect();
         InvalidateRect(&split);
     }
+}
+
+void SECTabWnd::OnDestroy() {
+    // A window made again on this object starts as a new one: no scroll records, first size to come.
+    scroll_.clear();
+    splitter_ = wanted_splitter_ = 0;
+    first_size_ = true;
+    dragging_ = false;
+    SECTabWndBase::OnDestroy();
 }
 
 void SECTabWnd::OnPaint() {

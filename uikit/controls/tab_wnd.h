@@ -48,6 +48,7 @@ protected:
     void TrackSplitter(CPoint point);
 
     afx_msg void OnSize(UINT type, int cx, int cy);
+    afx_msg void OnDestroy();
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* dc);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);

@@ -200,6 +200,9 @@ void SECTabWndBase::OnDestroy() {
     if (tab_ctrl_ && tab_ctrl_->m_hWnd) tab_ctrl_->DestroyWindow();
     tab_ctrl_.reset();
     active_wnd_ = nullptr;
+    // A removal that was hiding a pane when the window went ends without clearing this, and a
+    // window made again on this object counts its tabs' serials from the start again.
+    leaving_ = 0;
     made_panes_.clear();
     CWnd::OnDestroy();
 }

@@ -300,7 +300,25 @@ TEST_F(TabTest, RemovingTheActiveTabWhosePaneHasTheKeyboardSurvivesWhatItsOwnerD
         {"removes the tab after it", [](SECTabWnd*& wnd) { wnd->RemoveTab(3); }, {0, 1}, 1},
         {"activates another tab", [](SECTabWnd*& wnd) { wnd->ActivateTab(0); }, {0, 1, 3}, 0},
         {"activates that tab again", [](SECTabWnd*& wnd) { wnd->ActivateTab(2); }, {0, 1, 3}, 3},
+        // The added tab is new: the removal that goes on afterwards does not take it for the one it removes.
+        {"removes that tab and another, then adds one",
+         [&](SECTabWnd*& wnd) {
+             wnd->RemoveTab(2);
+             wnd->RemoveTab(0);
+             add(*wnd, 1, "Pane ");
+         },
+         {1, 3, 4},
+         3},
         {"destroys the tab window", [](SECTabWnd*& wnd) { wnd->DestroyWindow(); }, {}, -1},
+        // The window made again on the same object has nothing of the removal going on in the old one.
+        {"destroys the tab window and makes it again",
+         [&](SECTabWnd*& wnd) {
+             wnd->DestroyWindow();
+             make(*wnd, 3);
+             wnd->ActivateTab(2);
+         },
+         {4, 5, 6},
+         6},
         {"deletes the tab window",
          [](SECTabWnd*& wnd) {
              delete wnd;
@@ -470,6 +488,25 @@ TEST_F(TabTest, SplitterDragStopsSixtyPixelsFromTheRightAndEscapeCancels) {
     pump();
     EXPECT_EQ(wnd.GetSplitterPos(), before);
     EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// A tab window destroyed and made again on the same object is a new one: its first size places
+// the splitter, and the old tabs' scroll styles are gone.
+TEST_F(TabTest, ATabWindowMadeAgainOnTheSameObjectStartsAfresh) {
+    SECTabWnd wnd;
+    ASSERT_TRUE(wnd.Create(&parent, 0x50000000, 0xE900));
+    wnd.MoveWindow(0, 0, 150, 200);
+    add(wnd, 2, "Old ");
+    wnd.SetScrollStyle(0, WS_VSCROLL);
+    ASSERT_TRUE(wnd.DestroyWindow());
+    panes.clear();
+    make(wnd, 1);
+    EXPECT_EQ(wnd.GetScrollStyle(1), 0u);
+    wnd.SetScrollStyle(0, WS_HSCROLL);
+    wnd.ActivateTab(0);
+    EXPECT_EQ(wnd.GetSplitterPos(), 400 - SECTabWnd::kMinBarWidth);
+    wnd.MoveWindow(0, 0, 500, 200);
+    EXPECT_EQ(wnd.GetSplitterPos(), 400);
 }
 
 TEST_F(TabTest, ClickRulesOfTheStrip) {
