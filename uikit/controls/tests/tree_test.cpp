@@ -189,6 +189,7 @@ TEST_F(TreeTest, SortedInsertionComparesEachChildOnceWhateverTheOwnerChangesMean
         std::vector<const char*> children;  // appended; the last one gets a child "x"
         std::function<void(HTREEITEM compared)> owner;
         std::vector<std::string> want;
+        std::vector<std::string> want_branch = {"x"};  // the last child's children
     };
     const Case cases[] = {
         {"the child being compared deleted",
@@ -217,7 +218,15 @@ TEST_F(TreeTest, SortedInsertionComparesEachChildOnceWhateverTheOwnerChangesMean
              sorted.InsertItem("x", TV_NO_IMAGE, TV_NO_IMAGE, made.back());
          },
          {"a", "b", "c", "e"}},
-        {"every child deleted", {"a", "b", "e"}, [&](HTREEITEM child) { sorted.DeleteItem(child); }, {"c"}},
+        {"every child deleted", {"a", "b", "e"}, [&](HTREEITEM child) { sorted.DeleteItem(child); }, {"c"}, {}},
+        // The nested walk lists its children after those of the walk it interrupts, which it leaves as they were.
+        {"a sorted insertion into another branch from the first comparison",
+         {"a", "e"},
+         [&](HTREEITEM) {
+             if (changes++ == 0) sorted.InsertItem("m", TV_NO_IMAGE, TV_NO_IMAGE, made.back(), TVI_SORT);
+         },
+         {"a", "c", "e"},
+         {"m", "x"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -232,10 +241,15 @@ TEST_F(TreeTest, SortedInsertionComparesEachChildOnceWhateverTheOwnerChangesMean
         sorted.on_compare = nullptr;
         ASSERT_NE(inserted, nullptr);
         for (const auto& [child, times] : sorted.compared) EXPECT_EQ(times, 1) << sorted.GetItemText(child);
-        std::vector<std::string> texts;
-        for (HTREEITEM i = sorted.GetRootItem(); i; i = sorted.GetNextSiblingItem(i))
+        std::vector<std::string> texts, branch;
+        for (HTREEITEM i = sorted.GetRootItem(); i; i = sorted.GetNextSiblingItem(i)) {
             texts.push_back(sorted.GetItemText(i).str());
+            if (i != made.back()) continue;
+            for (HTREEITEM k = sorted.GetChildItem(i); k; k = sorted.GetNextSiblingItem(k))
+                branch.push_back(sorted.GetItemText(k).str());
+        }
         EXPECT_EQ(texts, c.want);
+        EXPECT_EQ(branch, c.want_branch);
     }
 }
 
