@@ -270,7 +270,7 @@ LRESULT list_proc(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LPARAM l
         }
         case WM_ERASEBKGND: return 1;
         case WM_CREATE: s.vertical_bar = (style_of(hwnd) & WS_VSCROLL) != 0; return 0;
-        case WM_SIZE: update_scroll(hwnd, s); return 0;
+        case WM_SIZE: set_top(hwnd, s, s.top); return 0;  // grown, it shows no empty rows past the last item
         case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_SETFOCUS:
         case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); return 0;

@@ -174,6 +174,23 @@ TEST_F(ComboBoxTest, ADroppedListShowsAUsableNumberOfRowsWhateverHeightItWasGive
     }
 }
 
+// An item chosen before the list first dropped, while it was one row high,
+// shows when it drops, with no empty rows below the last item.
+TEST_F(ComboBoxTest, ADroppedListShowsTheChosenItemAndNoEmptyRows) {
+    make_combo(40, 20);
+    SendMessage(combo, CB_SETCURSEL, 19, 0);  // before the list ever dropped
+    int top_shown = -1, rows = 0;
+    display.then([&] {
+        HWND list = dropped_list();
+        ASSERT_NE(list, nullptr);
+        top_shown = top_index(list);
+        rows = rows_shown(list);
+        inject_key_press(VK_ESCAPE);
+    });
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_EQ(top_shown, 20 - rows);
+}
+
 // Whatever ends a drop-down while a button is held on its scroll bar ends both
 // that tracking and the drop-down: nothing is chosen and no capture is left.
 // Escape ends one loop at a time, the tracking first.
