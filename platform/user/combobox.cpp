@@ -25,7 +25,7 @@ constexpr WORD CBN_DROPDOWN = 7;
 constexpr WORD CBN_CLOSEUP = 8;
 constexpr WORD CBN_SELENDOK = 9;
 constexpr int kEditId = 1001;
-constexpr int kVisibleItems = 8;
+constexpr int kLeastRowsShown = 8;
 
 struct ComboState : WindowExtra {
     HWND list = nullptr;
@@ -90,41 +90,76 @@ void choose(HWND hwnd, const ComboState& s, int index) {
     notify_parent(hwnd, CBN_SELCHANGE);
 }
 
-// Shows the list under the control and runs its loop until a choice, Escape,
-// a click elsewhere or a lost capture.
+// Where the list drops and how high it is. The height the owner gave is the least it shows;
+// a longer list shows at least kLeastRowsShown rows however little it was given. It goes under
+// the field, or above it when the rows do not fit below and there is more room above, and it
+// keeps to the work area, showing fewer rows where there is less room.
+RECT dropped_list_place(HWND hwnd, const ComboState& s) {
+    RECT field;
+    GetWindowRect(hwnd, &field);
+    RECT work{};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    const int border = 2;  // WS_BORDER, a pixel on each side
+    const int item = std::max(1, int(list(s, LB_GETITEMHEIGHT)));
+    const int asked = (s.drop_height - (field.bottom - field.top) - border) / item;
+    const int count = int(list(s, LB_GETCOUNT));
+    const int wanted = std::max({1, asked, std::min(count, kLeastRowsShown)});
+    const int below = (work.bottom - field.bottom - border) / item;
+    const int above = (field.top - work.top - border) / item;
+    const bool up = wanted > below && above > below;
+    const int height = std::max(1, std::min(wanted, up ? above : below)) * item + border;
+    return up ? RECT{field.left, field.top - height, field.right, field.top}
+              : RECT{field.left, field.bottom, field.right, field.bottom + height};
+}
+
+bool on_scroll_bar(HWND list_window, POINT screen) {
+    return SendMessage(list_window, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTVSCROLL;
+}
+
+// One mouse or key message of the drop-down loop. Moving over an item marks it, letting the
+// button go over one chooses it; the wheel and the scroll bar scroll the list and leave it open.
+LoopStep dropped_list_input(const ComboState& s, const MSG& msg) {
+    HWND list_window = s.list;
+    RECT client;
+    GetClientRect(list_window, &client);
+    POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+    bool inside = p.x >= 0 && p.y >= 0 && p.x < client.right && p.y < client.bottom;
+    int row = int(list(s, LB_GETTOPINDEX)) + p.y / std::max(1, int(list(s, LB_GETITEMHEIGHT)));
+    switch (msg.message) {
+        case WM_MOUSEMOVE:
+            if (inside && row < int(list(s, LB_GETCOUNT))) list(s, LB_SETCURSEL, WPARAM(row));
+            return LoopStep::keep_going;
+        case WM_MOUSEWHEEL: list(s, WM_MOUSEWHEEL, msg.wParam, msg.lParam); return LoopStep::keep_going;
+        case WM_LBUTTONUP: return inside ? LoopStep::finished : LoopStep::keep_going;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (on_scroll_bar(list_window, msg.pt)) {
+                // Tracked until the button goes up; the capture stays with this loop.
+                track_window_scroll_bar(list_window, SB_VERT, msg.pt);
+                return LoopStep::keep_going;
+            }
+            return inside ? LoopStep::keep_going : LoopStep::cancelled;
+        case WM_KEYDOWN:
+            if (msg.wParam == WPARAM(VK_ESCAPE)) return LoopStep::cancelled;
+            if (msg.wParam == WPARAM(VK_RETURN) || msg.wParam == WPARAM(VK_F4)) return LoopStep::finished;
+            SendMessage(list_window, WM_KEYDOWN, msg.wParam, msg.lParam);
+            return LoopStep::keep_going;
+        default: return LoopStep::keep_going;
+    }
+}
+
+// Shows the list by the control and runs its loop until a choice, Escape, a click elsewhere,
+// a lost capture, WM_QUIT or a close request.
 void drop_down(HWND hwnd, ComboState& s) {
     if (s.dropped) return;
     notify_parent(hwnd, CBN_DROPDOWN);
-    RECT r;
-    GetWindowRect(hwnd, &r);
-    int item = int(list(s, LB_GETITEMHEIGHT));
-    int rows = std::clamp(int(list(s, LB_GETCOUNT)), 1, kVisibleItems);
-    int height = s.drop_height - (r.bottom - r.top);
-    if (height < item + 2) height = rows * item + 2;
-    SetWindowPos(s.list, HWND_TOP, r.left, r.bottom, r.right - r.left, height, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    RECT place = dropped_list_place(hwnd, s);
+    SetWindowPos(s.list, HWND_TOP, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
     s.dropped = true;
     HWND list_window = s.list;
     int original = int(list(s, LB_GETCURSEL));
-    LoopStep end = run_capture_loop(list_window, [&](const MSG& msg) {
-        RECT client;
-        GetClientRect(list_window, &client);
-        POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-        bool inside = p.x >= 0 && p.y >= 0 && p.x < client.right && p.y < client.bottom;
-        int row = int(list(s, LB_GETTOPINDEX)) + p.y / std::max(1, int(list(s, LB_GETITEMHEIGHT)));
-        switch (msg.message) {
-            case WM_MOUSEMOVE:
-                if (inside && row < int(list(s, LB_GETCOUNT))) list(s, LB_SETCURSEL, WPARAM(row));
-                return LoopStep::keep_going;
-            case WM_LBUTTONUP: return inside ? LoopStep::finished : LoopStep::keep_going;
-            case WM_LBUTTONDOWN: return inside ? LoopStep::keep_going : LoopStep::cancelled;
-            case WM_KEYDOWN:
-                if (msg.wParam == WPARAM(VK_ESCAPE)) return LoopStep::cancelled;
-                if (msg.wParam == WPARAM(VK_RETURN) || msg.wParam == WPARAM(VK_F4)) return LoopStep::finished;
-                SendMessage(list_window, WM_KEYDOWN, msg.wParam, msg.lParam);
-                return LoopStep::keep_going;
-            default: return LoopStep::keep_going;
-        }
-    });
+    LoopStep end = run_capture_loop(list_window, [&](const MSG& msg) { return dropped_list_input(s, msg); });
     ShowWindow(list_window, SW_HIDE);
     s.dropped = false;
     int chosen = int(list(s, LB_GETCURSEL));

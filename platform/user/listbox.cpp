@@ -35,6 +35,9 @@ struct ListState : WindowExtra {
     int anchor = -1;
     int top = 0;
     ItemDecoration decorate = nullptr;
+    // Asked for with WS_VSCROLL: the bar shows while the items outnumber the rows. The style
+    // itself cannot say so, as hiding the bar takes WS_VSCROLL away.
+    bool vertical_bar = false;
 };
 
 bool multi(HWND hwnd) { return (style_of(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
@@ -56,7 +59,7 @@ int rows_shown(HWND hwnd) {
 }
 
 void update_scroll(HWND hwnd, const ListState& s) {
-    if (!(style_of(hwnd) & WS_VSCROLL)) return;
+    if (!s.vertical_bar) return;
     SCROLLINFO si{sizeof si,
                   SIF_RANGE | SIF_PAGE | SIF_POS,
                   0,
@@ -266,7 +269,8 @@ LRESULT list_proc(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LPARAM l
             return 0;
         }
         case WM_ERASEBKGND: return 1;
-        case WM_SIZE: update_scroll(hwnd, s); return 0;
+        case WM_CREATE: s.vertical_bar = (style_of(hwnd) & WS_VSCROLL) != 0; return 0;
+        case WM_SIZE: set_top(hwnd, s, s.top); return 0;  // grown, it shows no empty rows past the last item
         case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_SETFOCUS:
         case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); return 0;

@@ -90,12 +90,13 @@ bool is_key_message(UINT m) { return m >= WM_KEYFIRST && m <= WM_KEYLAST; }
 
 LoopStep run_capture_loop(HWND capture, const std::function<LoopStep(const MSG&)>& handle,
                           const std::function<void()>& on_idle) {
+    const bool within_own_capture = innermost_loop && innermost_loop->captures_for(capture);
     ModalLoopScope scope(capture, false);
     SetCapture(capture);
     // However the loop ends (a handler may throw), its timer and capture go.
-    OnScopeExit release([capture] {
+    OnScopeExit release([capture, within_own_capture] {
         KillTimer(capture, kLoopTimerId);
-        if (GetCapture() == capture) ReleaseCapture();
+        if (GetCapture() == capture && !within_own_capture) ReleaseCapture();
     });
     LoopStep step = LoopStep::keep_going;
     MSG msg;

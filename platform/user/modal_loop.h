@@ -16,7 +16,9 @@ constexpr UINT_PTR kLoopTimerId = 0xFFF0;
 
 // Sets the capture to `capture` and hands every mouse and keyboard message,
 // and the loop timer, to `handle` (other messages are dispatched as usual). Returns the step that
-// ended the loop: cancelled for a lost capture or WM_QUIT.
+// ended the loop: cancelled for a lost capture or WM_QUIT. A loop run from the
+// handler of one that holds the capture for the same window (a click on a
+// dropped list's scroll bar) leaves the capture to that loop when it ends.
 // `on_idle` runs each time the queue is found empty, before the loop waits.
 // Every modal loop (dialogs, message boxes, property sheets, capture loops)
 // runs inside one of these. A close request (WM_CLOSE) for a window beneath
@@ -35,6 +37,8 @@ public:
 
     // A close request ended the loop: it should leave as cancelled.
     bool cancelled() const { return cancelled_; }
+    // The loop holds the capture for `window`.
+    bool captures_for(HWND window) const { return !closes_itself_ && window_ == window; }
 
 private:
     friend bool hold_close_for_modal_loops(HWND, WPARAM, LPARAM);

@@ -1,0 +1,292 @@
+// A combo box's dropped list: how many rows it shows whatever height its
+// owner gave it, its scroll bar and the wheel while it is dropped, and how its
+// loop ends.
+#include <string>
+
+#include "platform/user/controls.h"
+#include "platform/user/tests/user_fixture.h"
+
+namespace user_test {
+namespace {
+
+class ComboBoxTest : public TestFontTest {
+protected:
+    // A drop-down list of `count` items ("item 0", ...) at (10, 10) in a new top-level window,
+    // `height` pixels high as its owner asks (field and list together).
+    HWND make_combo(int height, int count, POINT top_left = {100, 100}) {
+        top = make_top();
+        SetWindowPos(top, nullptr, top_left.x, top_left.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        combo = CreateWindowEx(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 150, height, top,
+                               reinterpret_cast<HMENU>(std::uintptr_t(8)), nullptr, nullptr);
+        for (int i = 0; i < count; ++i) {
+            std::string text = "item " + std::to_string(i);
+            SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+        return combo;
+    }
+    // The combo box's list while it shows.
+    HWND dropped_list() const {
+        for (HWND window : kit::user::top_level_windows())
+            if (kit::user::combo_of_list(window) == combo && IsWindowVisible(window)) return window;
+        return nullptr;
+    }
+    static int item_height(HWND list) { return int(SendMessage(list, LB_GETITEMHEIGHT, 0, 0)); }
+    static int rows_shown(HWND list) {
+        RECT client;
+        GetClientRect(list, &client);
+        return client.bottom / item_height(list);
+    }
+    static int top_index(HWND list) { return int(SendMessage(list, LB_GETTOPINDEX, 0, 0)); }
+    bool dropped() const { return SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }
+    // A point of the list's vertical scroll bar on the screen: `from_bottom` pixels above the
+    // bottom of its lower arrow, in the middle of its width.
+    static POINT scroll_bar_point(HWND list, int from_bottom) {
+        RECT window;
+        GetWindowRect(list, &window);
+        const int border = 1;
+        return POINT{window.right - border - GetSystemMetrics(SM_CXVSCROLL) / 2,
+                     window.bottom - border - 1 - from_bottom};
+    }
+
+    HWND top = nullptr;
+    HWND combo = nullptr;
+};
+
+// The list's scroll bar shows when it holds more than it shows; the wheel and
+// clicks on the bar scroll it and leave it open, and a click on an item
+// brought into view chooses that item.
+TEST_F(ComboBoxTest, ADroppedListScrollsByWheelAndScrollBarAndAClickChoosesAScrolledToItem) {
+    make_combo(40, 20);
+    static int changes;
+    changes = 0;
+    set_proc_hook([](HWND, UINT m, WPARAM w, LPARAM, bool*) -> LRESULT {
+        if (m == WM_COMMAND && HIWORD(w) == CBN_SELCHANGE) ++changes;
+        return 0;
+    });
+    HWND list = nullptr;
+    int rows = 0;
+    const int arrow = GetSystemMetrics(SM_CYVSCROLL);
+    display.then([&] {
+        list = dropped_list();
+        ASSERT_NE(list, nullptr);
+        rows = rows_shown(list);
+        EXPECT_GE(rows, 8) << "a list of 20 items shows a usable number of rows";
+        EXPECT_TRUE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL) << "no scroll bar on a list that holds more";
+        RECT window, client;
+        GetWindowRect(list, &window);
+        GetClientRect(list, &client);
+        EXPECT_EQ(client.right, window.right - window.left - 2 - GetSystemMetrics(SM_CXVSCROLL));
+        kit::user::inject_mouse_wheel(-WHEEL_DELTA, POINT{window.left + 20, window.top + 20});
+    });
+    display.then([&] {
+        EXPECT_EQ(top_index(list), 3) << "one notch of the wheel scrolls three rows";
+        EXPECT_TRUE(dropped());
+        display.click(nullptr, scroll_bar_point(list, arrow / 2));  // the lower arrow
+    });
+    display.then([&] {
+        EXPECT_EQ(top_index(list), 4) << "a click on the lower arrow scrolls one row";
+        EXPECT_TRUE(dropped()) << "a click on the scroll bar closed the list";
+        EXPECT_EQ(GetCapture(), list);
+        display.click(nullptr, scroll_bar_point(list, arrow + 2));  // the track above that arrow
+    });
+    display.then([&] {
+        EXPECT_EQ(top_index(list), 20 - rows) << "a click on the track scrolls a page (to the end)";
+        EXPECT_TRUE(dropped());
+        EXPECT_EQ(changes, 0);
+        const int h = item_height(list);
+        display.click(list, POINT{20, (rows - 1) * h + h / 2});  // the last row: "item 19"
+    });
+    display.click(combo, POINT{20, 5});
+    pump();
+    EXPECT_FALSE(dropped());
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 19);
+    EXPECT_EQ(changes, 1);
+    char text[16] = {};
+    GetWindowText(combo, text, sizeof text);
+    EXPECT_STREQ(text, "item 19");
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// The height the owner gives is the least the list shows; a list that holds
+// more shows a usable number of rows however little it was given, and stays
+// on the screen, above its field when the room below is too small.
+TEST_F(ComboBoxTest, ADroppedListShowsAUsableNumberOfRowsWhateverHeightItWasGiven) {
+    // Rows are as high as the font's lines, the same in every list here; the field is one line.
+    make_combo(20, 0);
+    HWND probe = CreateWindowEx(0, "LISTBOX", "", WS_CHILD, 0, 0, 10, 10, top, nullptr, nullptr, nullptr);
+    const int item = item_height(probe);
+    RECT field;
+    GetWindowRect(combo, &field);
+    const int field_height = field.bottom - field.top;
+    DestroyWindow(top);
+    RECT work{};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    struct Case {
+        const char* name;
+        int rows_asked;  // 0: the field's height only
+        int count;
+        int rows;            // 0: as many as fit between the field and the screen's bottom
+        int room_below = 0;  // rows that fit between the field and the screen's bottom; 0: plenty
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"no list height, many items", 0, 20, 8},
+        {"no list height, few items", 0, 3, 3},
+        {"no list height, no items", 0, 0, 1},
+        {"two rows asked, five items", 2, 5, 5},
+        {"twelve rows asked, many items", 12, 20, 12},
+        {"twelve rows asked, few items", 12, 3, 12},
+        {"three rows of room below", 0, 20, 8, 3},
+        {"more rows asked than the screen holds", 200, 300, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        POINT place{100, 100};
+        if (c.room_below) {
+            // The client area starts below the frame's top; the combo box 10 pixels into it.
+            RECT frame{0, 0, 200, 150};
+            AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+            place.y = work.bottom - (c.room_below * item + 2) - field_height - 10 + frame.top;
+        }
+        make_combo(field_height + (c.rows_asked ? c.rows_asked * item + 2 : 0), c.count, place);
+        int rows = 0;
+        RECT list_place{}, field_place{};
+        display.then([&] {
+            HWND list = dropped_list();
+            ASSERT_NE(list, nullptr);
+            rows = rows_shown(list);
+            GetWindowRect(list, &list_place);
+            GetWindowRect(combo, &field_place);
+            inject_key_press(VK_ESCAPE);
+        });
+        SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        pump();
+        EXPECT_EQ(rows, c.rows ? c.rows : (work.bottom - field_place.bottom - 2) / item);
+        if (c.room_below) {
+            EXPECT_EQ(list_place.bottom, field_place.top) << "the list goes above a field with little room below";
+        } else {
+            EXPECT_EQ(list_place.top, field_place.bottom);
+        }
+        EXPECT_GE(list_place.top, work.top);
+        EXPECT_LE(list_place.bottom, work.bottom);
+        DestroyWindow(top);
+    }
+}
+
+// An item chosen before the list first dropped, while it was one row high,
+// shows when it drops, with no empty rows below the last item.
+TEST_F(ComboBoxTest, ADroppedListShowsTheChosenItemAndNoEmptyRows) {
+    make_combo(40, 20);
+    SendMessage(combo, CB_SETCURSEL, 19, 0);  // before the list ever dropped
+    int top_shown = -1, rows = 0;
+    display.then([&] {
+        HWND list = dropped_list();
+        ASSERT_NE(list, nullptr);
+        top_shown = top_index(list);
+        rows = rows_shown(list);
+        inject_key_press(VK_ESCAPE);
+    });
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_EQ(top_shown, 20 - rows);
+}
+
+// Whatever ends a drop-down while a button is held on its scroll bar ends both
+// that tracking and the drop-down: nothing is chosen and no capture is left.
+// Escape ends one loop at a time, the tracking first.
+TEST_F(ComboBoxTest, ADropDownEndsWhileItsScrollBarIsHeld) {
+    enum class End { escape, capture_taken, quit, close_request };
+    const struct {
+        const char* name;
+        End end;
+    } cases[] = {
+        {"Escape, twice", End::escape},
+        {"the capture taken", End::capture_taken},
+        {"WM_QUIT", End::quit},
+        {"a close request for the window", End::close_request},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_combo(40, 20);
+        SendMessage(combo, CB_SETCURSEL, 2, 0);
+        static int changes;
+        changes = 0;
+        set_proc_hook([](HWND, UINT m, WPARAM w, LPARAM, bool*) -> LRESULT {
+            if (m == WM_COMMAND && HIWORD(w) == CBN_SELCHANGE) ++changes;
+            return 0;
+        });
+        HWND list = nullptr;
+        int first_top = 0;
+        bool dropped_after_first_escape = false;
+        display.then([&] {
+            list = dropped_list();
+            ASSERT_NE(list, nullptr);
+            first_top = top_index(list);
+            // Held on the lower arrow: the list scrolls a row and the tracking waits for the button.
+            display.button(nullptr, scroll_bar_point(list, GetSystemMetrics(SM_CYVSCROLL) / 2), true);
+        });
+        display.then([&] {
+            EXPECT_EQ(top_index(list), first_top + 1);
+            switch (c.end) {
+                case End::escape: inject_key_press(VK_ESCAPE); break;
+                case End::capture_taken: SetCapture(top); break;
+                case End::quit: PostQuitMessage(5); break;
+                case End::close_request: PostMessage(top, WM_CLOSE, 0, 0); break;
+            }
+        });
+        if (c.end == End::escape) {
+            display.then([&] {
+                dropped_after_first_escape = dropped();
+                inject_key_press(VK_ESCAPE);
+            });
+        }
+        SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        EXPECT_FALSE(dropped());
+        EXPECT_FALSE(IsWindowVisible(list));
+        EXPECT_NE(GetCapture(), list);
+        EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 2);
+        EXPECT_EQ(changes, 0);
+        if (c.end == End::escape) {
+            EXPECT_TRUE(dropped_after_first_escape) << "the first Escape ends the tracking only";
+        }
+        MSG msg;
+        if (c.end == End::quit) {
+            EXPECT_TRUE(PeekMessage(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "WM_QUIT is posted again";
+        }
+        if (c.end == End::close_request) {
+            EXPECT_TRUE(PeekMessage(&msg, top, WM_CLOSE, WM_CLOSE, PM_NOREMOVE)) << "the close waits for the loops";
+        }
+        display.button(nullptr, POINT{0, 0}, false);
+        pump();
+        ReleaseCapture();
+        DestroyWindow(top);
+        pump();
+    }
+}
+
+// What the dropped list shows once the wheel scrolled it: the rows it scrolled to, the
+// item under the pointer marked, and the scroll bar's thumb moved down.
+TEST_F(ComboBoxTest, ADroppedListScrolledByTheWheelPicture) {
+    make_combo(40, 12);
+    bool compared = false;
+    display.then([&] {
+        HWND list = dropped_list();
+        ASSERT_NE(list, nullptr);
+        RECT window;
+        GetWindowRect(list, &window);
+        kit::user::inject_mouse_wheel(-WHEEL_DELTA, POINT{window.left + 20, window.top + 20});
+        display.move(list, POINT{20, item_height(list) + 2});
+    });
+    display.then([&] {
+        HWND list = dropped_list();
+        EXPECT_TRUE(matches_snapshot("combo_box_dropped_list", list));
+        compared = true;
+        inject_key_press(VK_ESCAPE);
+    });
+    display.click(combo, POINT{20, 5});
+    pump();
+    EXPECT_TRUE(compared);
+}
+
+}  // namespace
+}  // namespace user_test
