@@ -141,9 +141,8 @@ std::vector<std::string> SplitIntoLines(std::string_view text, const LineEnd& li
 }
 
 std::vector<std::string> SplitFileIntoLines(std::string_view text, const LineEnd& line_end, int tab_size,
-                                            bool* cut_long_line) {
-    return SplitLines(text, line_end, tab_size, kMaxLineColumns - static_cast<int>(line_end.chars.size()),
-                      cut_long_line);
+                                            int max_columns, bool* cut_long_line) {
+    return SplitLines(text, line_end, tab_size, max_columns, cut_long_line);
 }
 
 }  // namespace editor

@@ -47,10 +47,10 @@ int MaxCharsInWidth(std::string_view text, int tab_size, int max_columns);
 // the last line's text, so that the text is written back as it came.
 std::vector<std::string> SplitIntoLines(std::string_view text, const LineEnd& line_end);
 
-// The same for a file's text, whose lines may be wider than a line holds: such a line is
-// cut into pieces that carry no line end, so that writing the pieces back gives the
-// original line. Sets `cut_long_line` when it cut.
+// The same for a file's text, whose lines may be wider than a line holds (`max_columns`
+// of text): such a line is cut into pieces that carry no line end, so that writing the
+// pieces back gives the original line. Sets `cut_long_line` when it cut.
 std::vector<std::string> SplitFileIntoLines(std::string_view text, const LineEnd& line_end, int tab_size,
-                                            bool* cut_long_line = nullptr);
+                                            int max_columns, bool* cut_long_line = nullptr);
 
 }  // namespace editor

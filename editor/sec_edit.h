@@ -57,7 +57,8 @@ enum FindError : int { kFindNoError = 0, kFindBadPattern = 1, kFindTooComplex = 
 // between two corners) and what comes, at a place. Places are lines and display columns
 // of the text before the edit. The text goes in first when it lies after what goes
 // (further down, or right of a block), else what goes is taken away first and the text
-// goes where `at` then is.
+// goes where `at` then is. Past the end of its line's text, text after what goes lands
+// as far past the text as `at` was.
 struct EditPlan {
     enum class Remove { kNothing, kText, kColumns };
     enum class Put { kNothing, kString, kLines, kColumnBlock, kLineBreak };
@@ -256,7 +257,15 @@ private:
     }
     // The steps of Edit: what goes, and the text that comes (returning where it ends).
     void RemoveText(const EditPlan& plan, bool record);
-    TextPosition PutText(const EditPlan& plan, bool record);
+    TextPosition PutText(const EditPlan& plan, TextPosition at, bool record);
+    // A string or lines put past the end of their line's text, after what goes: the line
+    // they land on once it has gone, and how far past its text (as far as before, less a
+    // block's columns that lay there).
+    struct BeyondText {
+        EditLine* line;
+        int columns;
+    };
+    std::optional<BeyondText> PlaceBeyondText(const EditPlan& plan) const;
     bool PutComesFirst(const EditPlan& plan) const;
     // Where a place that lies after what the plan removes is once it is gone.
     TextPosition PlaceAfterRemoval(const EditPlan& plan, TextPosition place) const;
@@ -316,6 +325,7 @@ private:
     EditViewSettings view_;
     std::optional<os::File> lock_;  // the file held open while "Lock files" is on
     int read_warning_ = 0;
+    int cut_columns_ = 0;  // where a loaded text's long lines are cut; 0: as wide as its own lines hold
 
     int read_only_ = 0;
     int lock_files_ = 0;

@@ -69,7 +69,6 @@ int SECEditCore::PutTransferText(EditPlan plan, std::string_view text, bool undo
     plan.put = transfer.column_block         ? EditPlan::Put::kColumnBlock
                : HasLineBreak(transfer.body) ? EditPlan::Put::kLines
                                              : EditPlan::Put::kString;
-    plan.overwrite = plan.put == EditPlan::Put::kString && !edit_->GetInsertMode();
     if (int code = RunPlan(plan, undo)) return code;
     // After lines the caret is on the last full row.
     int height = rows();
@@ -119,6 +118,11 @@ int SECEditCore::DropText(const std::string& text, CaretPlace target, SECEditCor
     // Views of one buffer share their places: the move runs here on the source's
     // selection, which so stays one undo step with the drop.
     if (take_from_source && source->edit_ == edit_) return MoveText(*source, target, false, redraw);
+    // Between buffers the move is checked whole first: a source that could not let its
+    // text go would turn the move into a copy.
+    if (take_from_source && !source->edit_->GetReadOnly()) {
+        if (int code = source->edit_->CheckEdit(source->PlanAtCaret())) return code;
+    }
     {
         UndoGroup group(*edit_);
         // Past the end of a line the text goes where the drop caret showed, as within a view.

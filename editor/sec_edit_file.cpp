@@ -43,7 +43,8 @@ int SECEdit::LoadText(std::string bytes) {
         SetLineEndType(type < 0 ? kLineEndCrLf : type);
     }
     bool cut = false;
-    ReplaceAllLines(SplitFileIntoLines(bytes, lines_.line_end(), view_.tab_size, &cut));
+    const int widest = cut_columns_ > 0 ? cut_columns_ : MaxTextColumns();
+    ReplaceAllLines(SplitFileIntoLines(bytes, lines_.line_end(), view_.tab_size, widest, &cut));
     if (cut) read_warning_ = kLongLinesWrapped;
     return kOk;
 }
@@ -78,6 +79,8 @@ int SECEdit::InsertFile(TextPosition& position, const std::filesystem::path& pat
     if (read_only_) return kReadOnly;
     SECEdit source(profile_);
     source.SetTabSize(view_.tab_size);
+    // Its long lines are cut to fit this buffer's lines, whose line end may be longer.
+    source.cut_columns_ = MaxTextColumns();
     if (int code = source.ReadFile(path)) return code;
     // The file's lines go in as it was read, long lines in pieces, each ending like
     // every other line of the buffer.

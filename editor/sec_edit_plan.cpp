@@ -49,8 +49,7 @@ void SECEdit::RemoveText(const EditPlan& plan, bool record) {
         DeleteColumnBlock(PositionOf(plan.from), PositionOf(plan.to), record);
 }
 
-TextPosition SECEdit::PutText(const EditPlan& plan, bool record) {
-    TextPosition at = PositionOf(plan.at);
+TextPosition SECEdit::PutText(const EditPlan& plan, TextPosition at, bool record) {
     switch (plan.put) {
         case EditPlan::Put::kNothing: return at;
         case EditPlan::Put::kLineBreak: SplitLine(at, record); return {at.line->next, 0};
@@ -71,6 +70,22 @@ TextPosition SECEdit::PutText(const EditPlan& plan, bool record) {
     else
         InsertString(at, plan.text, !plan.overwrite, record);
     return {at.line, at.index + static_cast<int>(plan.text.size())};
+}
+
+std::optional<SECEdit::BeyondText> SECEdit::PlaceBeyondText(const EditPlan& plan) const {
+    if (plan.put != EditPlan::Put::kString && plan.put != EditPlan::Put::kLines) return std::nullopt;
+    EditLine* line = GetLineByNumber(plan.at.line);
+    const int width = TextWidth(line);
+    if (plan.at.column <= width) return std::nullopt;
+    int removed = 0;  // columns of a block that lie past the text, before the place
+    const int top = std::min(plan.from.line, plan.to.line), bottom = std::max(plan.from.line, plan.to.line);
+    if (plan.remove == EditPlan::Remove::kColumns && plan.at.line >= top && plan.at.line <= bottom) {
+        const int left = std::max(std::min(plan.from.column, plan.to.column), width);
+        removed = std::max(0, std::min(std::max(plan.from.column, plan.to.column), plan.at.column) - left);
+    }
+    // The end line's rest joins the start line.
+    if (plan.remove == EditPlan::Remove::kText && plan.at.line == bottom) line = GetLineByNumber(top);
+    return BeyondText{line, plan.at.column - width - removed};
 }
 
 TextPosition SECEdit::PlaceAfterRemoval(const EditPlan& plan, TextPosition place) const {
@@ -106,13 +121,19 @@ int SECEdit::Edit(const EditPlan& plan, bool record, TextPosition* caret) {
     UncheckedSteps steps(*this);
     UndoGroup group(*this);
     TextPosition end;
-    // The later place changes first, so the earlier one stays where it is.
-    if (PutComesFirst(plan)) {
-        end = PlaceAfterRemoval(plan, PutText(plan, record));
+    const std::optional<BeyondText> beyond = PutComesFirst(plan) ? PlaceBeyondText(plan) : std::nullopt;
+    if (beyond) {
+        // Padding put in first would move with the text, or not at all where a tab
+        // takes up the shift: the place keeps its distance from the text instead.
+        RemoveText(plan, record);
+        end = PutText(plan, {beyond->line, static_cast<int>(TextOf(beyond->line).size()) + beyond->columns}, record);
+    } else if (PutComesFirst(plan)) {
+        // The later place changes first, so the earlier one stays where it is.
+        end = PlaceAfterRemoval(plan, PutText(plan, PositionOf(plan.at), record));
         RemoveText(plan, record);
     } else {
         RemoveText(plan, record);
-        end = PutText(plan, record);
+        end = PutText(plan, PositionOf(plan.at), record);
     }
     if (caret) *caret = end;
     return kOk;

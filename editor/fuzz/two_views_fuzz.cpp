@@ -198,12 +198,20 @@ struct Model {
         else
             DeleteBlock(start, end);
     }
+    static bool IsTagged(std::string_view text) {
+        return text.size() > kBlockTag.size() && text.starts_with(kBlockTag);
+    }
+    // Whether text goes in as a column block: tagged, with more than one row.
+    static bool IsBlock(std::string_view text) {
+        return IsTagged(text) &&
+               text.substr(kBlockTag.size() + kLineEnd.size()).find(kLineEnd) != std::string_view::npos;
+    }
     // Text arriving at a place: a tagged block as a block, else as a string or lines,
     // the line padded out to the place first.
     void Arrive(CaretPlace at, std::string_view text) {
-        if (text.size() > kBlockTag.size() && text.starts_with(kBlockTag)) {
+        if (IsTagged(text)) {
             std::string_view block = text.substr(kBlockTag.size() + kLineEnd.size());
-            if (block.find(kLineEnd) != std::string_view::npos) return InsertBlock(at, block);
+            if (IsBlock(text)) return InsertBlock(at, block);
             text = block;
         }
         if (text.empty()) return;
@@ -234,7 +242,16 @@ struct Model {
         if (copy ? OnSelectedText(mode, start, end, target) : inside) return;
         std::string text = Transfer(mode, start, end);
         bool later = column ? target.line > end.line || target.column > end.column : before(end, target);
-        if (copy || later) {
+        if (!copy && later && !IsBlock(text) && target.column > Width(At(target.line))) {
+            // Past the end of its line the text lands where it would on a line padded
+            // with spaces: as far past the text as the place was.
+            Model padded = *this;
+            padded.At(target.line).append(static_cast<size_t>(target.column - Width(At(target.line))), ' ');
+            padded.Delete(mode, start, end);
+            const int line = target.line - (column ? 0 : std::abs(end.line - start.line));
+            Delete(mode, start, end);
+            Arrive({line, Width(padded.At(line))}, text);
+        } else if (copy || later) {
             Arrive(target, text);
             if (!copy) Delete(mode, start, end);
         } else {

@@ -166,16 +166,43 @@ TEST(EditorFileInsert, InsertedFileTakesTheBuffersLineEndsAndUndoes) {
     ASSERT_EQ(edit.ReadFile(dir.write("main.txt", "a\r\nb\r\n")), kOk);
     TextPosition at{edit.GetLineByNumber(2), 1};
     ASSERT_EQ(edit.InsertFile(at, lf_file, true), kOk);
-    EXPECT_EQ(edit.GetAllText(), "a\r\nx\r\ny\r\nb\r\n");
-    EXPECT_EQ(edit.GetLineCount(), 4);
+    EXPECT_EQ(Lines(edit), "[a\r\n][x\r\n][y\r\n][b\r\n]");
     EXPECT_EQ(at.line->number, 2);
     ASSERT_EQ(edit.Undo(), 1);
-    EXPECT_EQ(edit.GetAllText(), "a\r\nb\r\n");
+    EXPECT_EQ(Lines(edit), "[a\r\n][b\r\n]");
     // Redo does not depend on the file staying as it was.
     std::filesystem::remove(lf_file);
     ASSERT_EQ(edit.Redo(), 1);
-    EXPECT_EQ(edit.GetAllText(), "a\r\nx\r\ny\r\nb\r\n");
+    EXPECT_EQ(Lines(edit), "[a\r\n][x\r\n][y\r\n][b\r\n]");
     EXPECT_EQ(edit.InsertFile(at, dir / "none.txt", true), ENOENT);
+}
+
+// A file's line too wide for one line goes in as the pieces a line of this buffer holds
+// (its line end counted, which may be longer than the file's), and Undo and Redo give
+// back those lines, not only the bytes.
+TEST(EditorFileInsert, AnInsertedFilesLongLinesFitTheBufferAndUndoAsLines) {
+    const std::string wide(kMaxLineColumns - 2, 'w');  // as wide as a CR LF line holds
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"a CR LF file", "x\r\n" + wide + "ww\r\ny"},
+        {"an LF file, whose lines hold one more", "x\n" + wide + "ww\ny"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        SECEdit edit;
+        ASSERT_EQ(edit.ReadFile(dir.write("main.txt", "a\r\nb\r\n")), kOk) << c.name;
+        TextPosition at{edit.GetLineByNumber(2), 0};
+        ASSERT_EQ(edit.InsertFile(at, dir.write("part.txt", c.file), true), kOk) << c.name;
+        const std::string inserted = "[a\r\n][x\r\n][" + wide + "][ww\r\n][y\r\n][b\r\n]";
+        EXPECT_TRUE(Lines(edit) == inserted) << c.name;
+        ASSERT_EQ(edit.Undo(), 1) << c.name;
+        EXPECT_EQ(Lines(edit), "[a\r\n][b\r\n]") << c.name;
+        ASSERT_EQ(edit.Redo(), 1) << c.name;
+        EXPECT_TRUE(Lines(edit) == inserted) << c.name;
+    }
 }
 
 TEST(EditorFileRename, RenamesAndReportsMissingFiles) {

@@ -2,6 +2,8 @@
 // way, and text arriving at a caret past the end of its line.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editor/tests/edit_core_fixture.h"
 
 namespace editor {
@@ -93,6 +95,111 @@ TEST(EditorDrop, TextPastTheEndOfALinePadsOutToTheCaret) {
             EXPECT_EQ(session.core.DropText("ab", a.drop, nullptr, false, true), 0) << a.name;
         }
         EXPECT_EQ(Lines(session.edit), a.lines) << a.name;
+    }
+}
+
+// Text that arrives goes in before what follows the caret, whatever the typing mode:
+// overtype is for typing only.
+TEST(EditorDrop, ArrivingTextIsInsertedInOvertypeMode) {
+    struct Arrival {
+        const char* name;
+        std::function<int(Session&)> arrive;  // with the caret after "a"
+    };
+    const Arrival arrivals[] = {
+        {"pasted",
+         [](Session& s) {
+             s.window.clipboard = "XY";
+             return s.core.Paste(true, true);
+         }},
+        {"a copy dropped within the view",
+         [](Session& s) {
+             s.Select({2, 0}, {2, 2});
+             return s.core.MoveSelection({1, 1}, true, true);
+         }},
+        {"dropped from another window",
+         [](Session& s) {
+             return s.core.DropText("XY", {1, 1}, nullptr, false, true);
+         }},
+    };
+    for (const Arrival& a : arrivals) {
+        Session session("abcdef\r\nXY\r\n");
+        session.Run("Ins Right");
+        ASSERT_EQ(session.edit.GetInsertMode(), 0) << a.name;
+        EXPECT_EQ(a.arrive(session), 0) << a.name;
+        EXPECT_EQ(Lines(session.edit), "[aXYbcdef\r\n][XY\r\n]") << a.name;
+        EXPECT_EQ(session.Caret(), "1:3") << a.name;
+    }
+}
+
+// A selection moved along its own line lands where the drop caret showed: past the end
+// of the text, as far past it, whether the line is padded with tabs or with spaces.
+TEST(EditorDrop, AMoveAlongItsOwnLineLandsWhereTheCaretShowed) {
+    struct Move {
+        const char* name;
+        const char* text;
+        CaretPlace from, to;  // the selection
+        int mode;
+        CaretPlace target;
+        bool keep_tabs;
+        const char* lines;
+        const char* caret;
+    };
+    const Move moves[] = {
+        {"a word to the left", "abcdef\r\n", {1, 3}, {1, 5}, kStreamSelection, {1, 1}, true, "[adebcf\r\n]", "1:3"},
+        {"a word, with tabs",
+         "abcdef\r\n",
+         {1, 0},
+         {1, 2},
+         kStreamSelection,
+         {1, 14},
+         true,
+         "[cdef\t\tab\r\n]",
+         "1:14"},
+        {"a word, with spaces",
+         "abcdef\r\n",
+         {1, 0},
+         {1, 2},
+         kStreamSelection,
+         {1, 14},
+         false,
+         "[cdef        ab\r\n]",
+         "1:14"},
+        {"two lines onto the end of the second, with tabs",
+         "xy\r\nabcdef\r\n",
+         {1, 1},
+         {2, 2},
+         kStreamSelection,
+         {2, 10},
+         true,
+         "[xcdef\t y\r\n][ab\r\n]",
+         "2:2"},
+        {"two lines onto the end of the second, with spaces",
+         "xy\r\nabcdef\r\n",
+         {1, 1},
+         {2, 2},
+         kStreamSelection,
+         {2, 10},
+         false,
+         "[xcdef    y\r\n][ab\r\n]",
+         "2:2"},
+        {"a one-row block reaching past the text",
+         "abcdef\r\n",
+         {1, 4},
+         {1, 8},
+         kColumnSelection,
+         {1, 10},
+         true,
+         "[abcd  ef  \r\n]",
+         "1:10"},
+    };
+    for (const Move& m : moves) {
+        Session session(m.text, 4, m.keep_tabs);
+        session.Select(m.from, m.to, m.mode);
+        EXPECT_EQ(session.core.MoveSelection(m.target, false, true), 0) << m.name;
+        EXPECT_EQ(Lines(session.edit), m.lines) << m.name;
+        EXPECT_EQ(session.Caret(), m.caret) << m.name;
+        session.Run("Ctrl+Z");
+        EXPECT_EQ(session.edit.GetAllText(), m.text) << m.name << " (undone)";
     }
 }
 

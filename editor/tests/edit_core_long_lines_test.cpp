@@ -227,6 +227,13 @@ TEST(EditorLongLines, AReplacementIsMeasuredWholeBeforeAnythingChanges) {
          kColumnSelection,
          paste("*SECEdit Column Block*\r\nXY\r\nZW"),
          "01XY456789" + Repeat(16372, 'w') + end + "01ZW456789" + Repeat(16372, 'w') + end},
+        {"a column block pasted over lines, onto a full line below",
+         "abc" + end + "def" + end + "ghi" + end + full_row,
+         {1, 1},
+         {2, 1},
+         kStreamSelection,
+         paste("*SECEdit Column Block*\r\nXY\r\nXY\r\nXY"),
+         ""},
         {"Replace to exactly the limit",
          "cat" + Repeat(16378, 'w') + end,
          {1, 0},
@@ -297,6 +304,29 @@ TEST(EditorLongLines, ARefusedMoveBetweenViewsLeavesBothSelections) {
     EXPECT_EQ(other.core.selection_start(), (CaretPlace{3, 0}));
     EXPECT_EQ(other.core.selection_end(), (CaretPlace{3, 3}));
     EXPECT_EQ(session.edit.GetUndoLog().position(), 0);
+}
+
+// A move from one document to another is checked in both before either changes: when
+// the source could not let its text go, the target does not take it either.
+TEST(EditorLongLines, AMoveTheSourceCannotLetGoIsRefusedInBothDocuments) {
+    const std::string line = Repeat(16000, 'w') + "\r\n";
+    const std::string source_text = line + line + line, target_text = "ab\r\ncd\r\n";
+    Session source(source_text), target(target_text);
+    source.Select({1, 15000}, {3, 100});
+    target.Select({2, 0}, {2, 1});
+    const std::string source_selection = source.Selection(), target_selection = target.Selection();
+    EXPECT_EQ(target.core.DropText(source.core.GetTransferText(), {1, 1}, &source.core, true, true), kLineTooLong);
+    for (Session* session : {&source, &target}) {
+        EXPECT_TRUE(session->edit.GetAllText() == (session == &source ? source_text : target_text));
+        EXPECT_EQ(session->edit.GetUndoLog().position(), 0);
+        EXPECT_EQ(session->edit.GetModified(), 0);
+    }
+    EXPECT_EQ(source.Selection(), source_selection);
+    EXPECT_EQ(target.Selection(), target_selection);
+    // A copy takes nothing from the source, so the source's width does not stop it.
+    EXPECT_EQ(target.core.DropText(source.core.GetTransferText(), {1, 1}, &source.core, false, true), 0);
+    EXPECT_EQ(target.edit.GetLineCount(), 4);
+    EXPECT_TRUE(source.edit.GetAllText() == source_text);
 }
 
 // Replace All leaves a match whose replacement would make its line too wide, without a

@@ -60,7 +60,7 @@ TEST(EditorSplitLines, LoneLastByteOfATwoByteLineEndStaysText) {
 TEST(EditorSplitLines, AFilesLongLinesAreCutIntoPiecesWithoutLineEnds) {
     bool cut = false;
     std::string long_line(20000, 'x');
-    auto lines = SplitFileIntoLines(long_line + "\r\nend", LineEndOfType(kLineEndCrLf), 4, &cut);
+    auto lines = SplitFileIntoLines(long_line + "\r\nend", LineEndOfType(kLineEndCrLf), 4, 16382, &cut);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(cut);
     EXPECT_EQ(lines[0].size(), 16382u);

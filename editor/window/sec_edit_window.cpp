@@ -346,9 +346,14 @@ void SECEditWindow<Base>::OnLButtonDown(UINT flags, CPoint point) {
         UpdateSelection();
     } else {
         // A press on the selection drags it; released where it was pressed, it is a click.
+        // A drag that ended elsewhere with nothing taken (refused, or let go outside any
+        // editor) leaves the selection as it was.
         if (has_selection() && IsPointInSelection(point)) {
             const HWND own = this->m_hWnd;
             if (StartDrag() != DROPEFFECT_NONE || !::IsWindow(own)) return;
+            POINT released{};
+            ::GetCursorPos(&released);
+            if (!drag_start_.PtInRect(released)) return;
             ClearSelection(true);
             CaretFromPoint(point.x, point.y);
             return;
@@ -487,7 +492,11 @@ DROPEFFECT SECEditWindow<Base>::StartDrag() {
     SEC_DND_STATE& state = DragState();
     state.source = this;
     const HWND own = this->m_hWnd;
-    const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    drag_start_ = CRect(cursor.x - kDragClickSlop, cursor.y - kDragClickSlop, cursor.x + kDragClickSlop + 1,
+                        cursor.y + kDragClickSlop + 1);
+    const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &drag_start_);
     if (!::IsWindow(own)) {
         // Closed during the drag (a view deletes itself with its window): nothing of it is left to touch.
         state.source = nullptr;

@@ -18,6 +18,9 @@ enum : UINT {
     kCmdAddToWatch = 32789,
 };
 
+// How far (in pixels) a press on the selection may move and still be a click.
+constexpr int kDragClickSlop = 2;
+
 template <class Base>
 class SECEditWindow : public Base, private EditCoreWindow, public SECEditCore, public EditDropSite {
 public:
@@ -47,7 +50,8 @@ public:
 
     // Drag and drop: the selection dragged from here, and text dragged over this window.
     // StartDrag gives the effect of the drop, DROPEFFECT_NONE when the mouse was
-    // released before it moved; a move that no editor took over is deleted here.
+    // released before it moved or nothing took the drop; a move that no editor took
+    // over is deleted here.
     virtual DROPEFFECT StartDrag();
     bool IsPointInSelection(CPoint point) const { return SECEditCore::IsPointInSelection(point.x, point.y); }
     DROPEFFECT OnDragEnter(COleDataObject* data, DWORD key_state, CPoint point) override;
@@ -134,6 +138,9 @@ private:
     CRect page_margins_{1000, 1000, 1000, 1000};
     SECEditCtrlOleDropTarget drop_target_;
     bool drop_caret_ = false;  // the grey drop caret is shown in this window
+    // Round the press that started the last drag, on the screen: let go there before
+    // the mouse left it, the press was a click.
+    CRect drag_start_{};
 };
 
 }  // namespace editor

@@ -153,7 +153,12 @@ TEST_F(TwoWindowsTest, ACopiedColumnBlockArrivesAsABlock) {
     EXPECT_EQ(Text(*other), "first|second");
 }
 
+// A drag that ends with nothing taken leaves the source's selection: it was no click.
 TEST_F(TwoWindowsTest, AReadOnlyBufferRefusesTheDropAndEscapeEndsTheDrag) {
+    const auto selection_kept = [&] {
+        return view->has_selection() && view->selection_start() == (CaretPlace{3, 0}) &&
+               view->selection_end() == (CaretPlace{3, 6});
+    };
     other->SetReadOnly(1);
     Select(*view, 3, 0, 6);
     display.then([&] { display.move(control->m_hWnd, ControlCell(2, 1)); });
@@ -165,6 +170,7 @@ TEST_F(TwoWindowsTest, AReadOnlyBufferRefusesTheDropAndEscapeEndsTheDrag) {
     pump();
     EXPECT_EQ(Text(*other), "first|second");
     EXPECT_EQ(Text(*edit), "int count = 0;|while (1) { count++; }|return count;");
+    EXPECT_TRUE(selection_kept());
     other->SetReadOnly(0);
 
     Select(*view, 3, 0, 6);
@@ -179,6 +185,7 @@ TEST_F(TwoWindowsTest, AReadOnlyBufferRefusesTheDropAndEscapeEndsTheDrag) {
     EXPECT_EQ(Text(*edit), "int count = 0;|while (1) { count++; }|return count;");
     EXPECT_EQ(::GetCapture(), nullptr);
     EXPECT_EQ(kit::user::caret_state().hwnd, view->m_hWnd);  // the view has its caret back
+    EXPECT_TRUE(selection_kept());
 }
 
 TEST_F(TwoWindowsTest, HeldAtTheControlsEdgeTheTextScrollsOnTheClock) {
