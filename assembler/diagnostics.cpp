@@ -1,7 +1,10 @@
 #include "assembler/diagnostics.h"
 
 #include <array>
+#include <cerrno>
 #include <utility>
+
+#include "platform/os/result.h"
 
 namespace dravlin {
 
@@ -75,10 +78,13 @@ std::string_view message_text(int id) {
 
 void Reporter::write(const std::string& line) {
     transcript_ += line;
-    if (sink_) {
-        std::fwrite(line.data(), 1, line.size(), sink_);
-        std::fflush(sink_);
+    // On a full disk the message file takes nothing; its lines then go where
+    // they are seen. A message file that failed once takes no more lines.
+    if (sink_ && (std::fwrite(line.data(), 1, line.size(), sink_) != line.size() || std::fflush(sink_) != 0)) {
+        sink_ = nullptr;
+        if (fallback_) std::fprintf(fallback_, "cannot write output.msg: %s\n", os::error_text(errno).c_str());
     }
+    if (!sink_ && fallback_) std::fwrite(line.data(), 1, line.size(), fallback_);
 }
 
 void Reporter::error(int id, std::string_view file, int line, std::string_view detail) {

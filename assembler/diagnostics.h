@@ -70,11 +70,16 @@ class Reporter {
 public:
     static constexpr int kAbortCount = 103;
 
-    // `sink` may be null (the messages are then lost, as when "output.msg"
-    // cannot be created); the reporter does not own it.
+    // `sink` is "output.msg", or null when it could not be created; the
+    // reporter owns neither stream. Lines the sink does not take go to
+    // `fallback` (standard error), after a line that says why the sink took
+    // none; without a fallback they are lost.
     explicit Reporter(std::FILE* sink = nullptr) : sink_(sink) {}
 
-    void set_sink(std::FILE* sink) { sink_ = sink; }
+    void set_sink(std::FILE* sink, std::FILE* fallback = nullptr) {
+        sink_ = sink;
+        fallback_ = fallback;
+    }
 
     // A syntax or expression error (id >= 2000) at file(line). For 3005
     // `detail` is the name that was not found, printed before the text; any
@@ -93,6 +98,7 @@ private:
     void write(const std::string& line);
 
     std::FILE* sink_;
+    std::FILE* fallback_ = nullptr;
     int error_count_ = 0;
     std::string transcript_;
 };

@@ -110,7 +110,7 @@ int assemble(const std::vector<std::string>& args) {
     MessageFile messages = create_message_file();
     auto context = std::make_unique<AsmContext>();
     context->settings = *settings;
-    context->reporter.set_sink(messages.get());
+    context->reporter.set_sink(messages.get(), stderr);
     bool succeeded = false;
     try {
         try {

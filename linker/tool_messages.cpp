@@ -1,6 +1,9 @@
 #include "linker/tool_messages.h"
 
+#include <cerrno>
+
 #include "platform/os/file.h"
+#include "platform/os/result.h"
 
 namespace linker {
 
@@ -21,9 +24,12 @@ ToolMessages::ToolMessages(const Console& console, bool with_file)
 ToolMessages::~ToolMessages() { close(); }
 
 void ToolMessages::write(std::string_view text) {
-    if (file_) {
-        std::fwrite(text.data(), 1, text.size(), file_);
-        std::fflush(file_);
+    // On a full disk the message file takes nothing: from then on the
+    // messages go to standard error, after a line that says why.
+    if (file_ && (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)) {
+        const std::string reason = os::error_text(errno);
+        close();
+        console_.err("cannot write " + std::string(kMessageFile) + ": " + reason + "\n");
     }
     if (echo_ || !file_) console_.err(text);
 }

@@ -18,8 +18,9 @@ struct Console {
 
 class ToolMessages {
 public:
-    // Creates (or empties) "output.msg"; without it messages go to standard
-    // error only. Harnesses that run stages in memory pass with_file = false.
+    // Creates (or empties) "output.msg"; without it, or once a write to it
+    // failed, messages go to standard error only. Harnesses that run stages
+    // in memory pass with_file = false.
     explicit ToolMessages(const Console& console, bool with_file = true);
     ~ToolMessages();
     ToolMessages(const ToolMessages&) = delete;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -59,6 +61,37 @@ TEST(AsmDiagnostics, TheHundredAndThirdErrorAborts) {
     for (int i = 1; i <= 102; ++i) EXPECT_NO_THROW(reporter.error(2001, "a", i));
     EXPECT_THROW(reporter.error(2001, "a", 103), AsmAbort);
     EXPECT_NE(reporter.transcript().find("a(103) syntax error"), std::string::npos);
+}
+
+// A message file on a full disk (/dev/full takes no byte) and one that could
+// not be created: the lines go to the fallback stream, after one line that
+// gives the reason for the first.
+TEST(AsmDiagnostics, LinesTheMessageFileCannotTakeGoToTheFallback) {
+    using Stream = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+    const Stream full(std::fopen("/dev/full", "wb"), &std::fclose);
+    ASSERT_TRUE(full);
+    struct Case {
+        std::FILE* sink;
+        const char* fallback;
+    };
+    const Case cases[] = {
+        {full.get(),
+         "cannot write output.msg: No space left on device\n"
+         "a(1) syntax error 2001: syntax error\r\nfatal error x.obj: 1006: write file error\r\n"},
+        {nullptr, "a(1) syntax error 2001: syntax error\r\nfatal error x.obj: 1006: write file error\r\n"},
+    };
+    for (const Case& c : cases) {
+        const Stream fallback(std::tmpfile(), &std::fclose);
+        ASSERT_TRUE(fallback);
+        Reporter reporter;
+        reporter.set_sink(c.sink, fallback.get());
+        reporter.error(2001, "a", 1);
+        EXPECT_THROW(reporter.fatal(1006, "x.obj"), AsmAbort);
+        std::string said(4096, '\0');
+        std::rewind(fallback.get());
+        said.resize(std::fread(said.data(), 1, said.size(), fallback.get()));
+        EXPECT_EQ(said, c.fallback);
+    }
 }
 
 }  // namespace

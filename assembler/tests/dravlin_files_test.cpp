@@ -105,4 +105,35 @@ TEST_F(DravlinFiles, The257thSourceFileStopsTheRunBeforeItIsOpened) {
                    "fatal error: 1001: can not alloc virtual memory\r\n");
 }
 
+
+// A full disk where "output.msg" lies (a file-size limit of 0 blocks): the
+// message file stays empty, standard error says why and carries the
+// messages, and the run ends with its usual exit code. Standard error goes
+// through a pipe, which no file-size limit holds back.
+TEST_F(DravlinFiles, MessagesThatOutputMsgCannotTakeGoToStandardError) {
+    const std::string failing = files.write("bad.asm", "        XYZZY\r\n").string();
+    const std::string clean = files.write("clean.asm", "; nothing to assemble\r\n").string();
+    const std::string symbols = (files / "clean.sym").string();
+    struct Case {
+        std::string source;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {failing, 255, failing + "(1) syntax error 2001: syntax error\r\n"},
+        {clean, 1, "fatal error " + symbols + ": 1006: File too large\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const auto run = testing_kit::run_bounded({"/bin/bash", "-c",
+                                                   "set -o pipefail; (ulimit -f 0 && exec \"$@\") 2>&1 >/dev/null | cat >&2",
+                                                   "bash", testing_kit::program_path("Dravlin").string(), c.source},
+                                                  work.path());
+        ASSERT_TRUE(run.finished) << "killed at the deadline";
+        EXPECT_EQ(run.code, c.code) << "128 and more: ended by that signal";
+        EXPECT_EQ(run.err, "cannot write output.msg: File too large\n" + c.message);
+        EXPECT_EQ(read_file(work / "output.msg"), "");
+    }
+}
+
 }  // namespace

@@ -73,8 +73,12 @@ void CVyrBuildMainThread::Run() {
         if (!RunJob(i)) break;
         if (jobs_[i].tool == kMessageTool) continue;
         if (!WaitForToolOrStop()) break;
-        const bool messages_taken = CopyOutputMessages();
-        if (FinishTool() != 0) {
+        const bool said_something = ShowOutputMessages();
+        // A message file left would pass for the next tool's.
+        const bool messages_taken = RemoveOutputFile();
+        if (const os::ExitStatus status = FinishTool(); !status.succeeded()) {
+            // A tool that cannot write its messages (a full disk) must not pass for one that finished.
+            if (!said_something) sink_.AppendLine(SilentFailure(jobs_[i], status));
             failed = true;
             while (i + 1 < jobs_.size() && jobs_[i + 1].flag == kFollowingStepFlag) ++i;
         }
@@ -120,17 +124,29 @@ bool CVyrBuildMainThread::WaitForToolOrStop() {
     return true;
 }
 
-int CVyrBuildMainThread::FinishTool() {
-    if (!tool_) return 0;
+os::ExitStatus CVyrBuildMainThread::FinishTool() {
+    if (!tool_) return {.exited = true};
     const os::ExitStatus status = tool_->wait();
     tool_.reset();
-    return status.exited ? status.code : -1;
+    return status;
 }
 
-bool CVyrBuildMainThread::CopyOutputMessages() {
-    if (const auto text = os::read_text_file(OutputFilePath(), formats::kLargestToolText))
-        for (const std::string& line : TextLines(*text)) sink_.AppendLine(line);
-    return RemoveOutputFile();
+bool CVyrBuildMainThread::ShowOutputMessages() {
+    bool said_something = false;
+    if (const auto text = os::read_text_file(OutputFilePath(), formats::kLargestToolText)) {
+        for (const std::string& line : TextLines(*text)) {
+            sink_.AppendLine(line);
+            said_something = said_something || !Trim(line).empty();
+        }
+    }
+    return said_something;
+}
+
+std::string CVyrBuildMainThread::SilentFailure(const BuildJob& job, const os::ExitStatus& status) const {
+    const std::string tool = FileNameOf(job.tool);
+    const std::string how = status.exited ? "ended with exit code " + std::to_string(status.code)
+                                          : "was ended by signal " + std::to_string(status.signal);
+    return "error: " + tool + " " + how + " and wrote no message";
 }
 
 bool CVyrBuildMainThread::RemoveOutputFile() {

@@ -61,13 +61,15 @@ private:
     void Run();
     // Starts row i (prints a message row); false when a tool cannot start.
     bool RunJob(std::size_t i);
-    // Waits for the running tool; its exit code, or -1 when a signal ended it.
-    int FinishTool();
+    // Waits for the running tool and tells how it ended (exit code 0 when
+    // none runs).
+    os::ExitStatus FinishTool();
     // Waits for the tool or a stop request; false when stopped (the tool is ended).
     bool WaitForToolOrStop();
-    // The tool's messages go to the sink and its message file is removed;
-    // false when it cannot be, as it would pass for the next tool's.
-    bool CopyOutputMessages();
+    // The tool's messages go to the sink; false when it wrote none.
+    bool ShowOutputMessages();
+    // The line for a tool that failed without a message: which tool, and how it ended.
+    std::string SilentFailure(const BuildJob& job, const os::ExitStatus& status) const;
     // False, with the reason in the sink, when the message file stays.
     bool RemoveOutputFile();
     // Row i begins the link or packing step (the step's row or its message).

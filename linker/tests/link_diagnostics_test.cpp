@@ -6,6 +6,7 @@
 
 #include "linker/tests/link_fixture.h"
 #include "linker/tests/test_objects.h"
+#include "testing/file_size_limit.h"
 
 namespace linker {
 namespace {
@@ -275,6 +276,26 @@ TEST(MossrelDiagnostics, UnresolvedExternalsAreAllListedUpToTheLimit) {
         " error LNK2013: Too Many g_wNumOfErrors...\r\n";
     ASSERT_GE(many.messages.size(), tail.size());
     EXPECT_EQ(many.messages.substr(many.messages.size() - tail.size()), tail);
+}
+
+// A full disk for "output.msg" (a file-size limit of 0 in this process), and
+// the echo to standard error off ("-W2"): the messages go to standard error
+// all the same, after a line that gives the reason.
+TEST(MossrelDiagnostics, MessagesThatOutputMsgCannotTakeGoToStandardError) {
+    LinkFixture fixture;
+    fixture.add("s.obj", startup_object());
+    fixture.add("a.obj", procedure_object("main", 0, "missing"));
+    fixture.add("x.lib", library_of({{"X.OBJ", procedure_object("other", 0)}}));
+    testing::ToolRun run;
+    {
+        const testing_kit::FileSizeLimit full_disk;
+        run = fixture.link({"s.obj", "a.obj"}, {"x.lib"});
+    }
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.messages, "");
+    EXPECT_EQ(run.err, "cannot write output.msg: File too large\n"
+                       "DEBUG\\A.OBJ\t: error LNK2001: unresolved external symbol missing\r\n" +
+                           std::string(kSummary1));
 }
 
 TEST(MossrelDiagnostics, BadCommandLines) {

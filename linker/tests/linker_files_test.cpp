@@ -12,6 +12,8 @@
 #include "linker/link_report.h"
 #include "linker/tests/test_objects.h"
 #include "linker/vostrel.h"
+#include "testing/file_size_limit.h"
+#include "testing/golden.h"
 #include "testing/hostile_files.h"
 #include "testing/temp_dir.h"
 
@@ -104,6 +106,45 @@ TEST_F(LinkerFiles, OutputsThatAreNoPlainWritableFileOrAreAnInputAreLnk2006) {
         const std::string refusal = spelling + "\t: error LNK2006:the output would replace the input ";
         expect_refused(mossrel(folder, {"start.obj", "main.obj"}, {}, spelling), linker::kLinkAborted, refusal);
         expect_refused(vostrel(folder, {"start.obj", "main.obj"}, spelling), linker::kVostrelFailed, refusal);
+    }
+}
+
+// A user's file-size limit (ulimit -f) of one block, below the image and the
+// library: each write fails as on a full disk, which the tools tell with
+// LNK2008 and the system's reason in "output.msg" (it fits), ending with exit
+// code 7. They are not ended by the limit's signal, and leave no output, whole
+// or half, and no temporary file.
+TEST_F(LinkerFiles, OutputsPastTheFileSizeLimitAreLnk2008AndLeaveNoFile) {
+    const std::string folder = files.path().string() + "/";
+    std::vector<std::string> members;
+    std::vector<std::pair<std::string, std::string>> library;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "p" + std::to_string(i) + ".obj";
+        files.write(name, linker::testing::procedure_object("p" + std::to_string(i), 0));
+        members.push_back(name);
+        library.emplace_back(name, read_file(files / name));
+    }
+    constexpr std::uint64_t kBlocks = 1;
+    ASSERT_GT(linker::testing::library_of(library).size(), kBlocks * 512) << "the library would fit";
+    struct Case {
+        std::vector<std::string> argv;
+        std::string output;
+    };
+    const Case cases[] = {
+        {mossrel(folder, {"start.obj", "main.obj"}, {}, in_files("game.lke")), in_files("game.lke")},
+        {vostrel(folder, members, in_files("parts.lib")), in_files("parts.lib")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv[0]);
+        std::vector<std::string> argv = c.argv;
+        argv[0] = testing_kit::program_path(argv[0]).string();
+        const std::string before = testing_kit::folder_state(files.path());
+        const auto run = testing_kit::run_bounded(testing_kit::under_file_size_limit(kBlocks, argv), work.path());
+        ASSERT_TRUE(run.finished) << "killed at the deadline";
+        EXPECT_TRUE(run.exited) << "ended by a signal";
+        EXPECT_EQ(run.code, 7);
+        EXPECT_EQ(read_file(work / "output.msg"), c.output + "\t: error LNK2008:File too large\r\n");
+        EXPECT_EQ(testing_kit::folder_state(files.path()), before);
     }
 }
 

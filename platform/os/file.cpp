@@ -84,7 +84,9 @@ std::optional<Error> refused_output(const fs::path& path) {
     if (auto refusal = refused_type("create", path, info.st_mode)) return refusal;
     // A read-only file is not replaced behind its owner's back, as opening it
     // for writing would fail too; no write bit at all holds even for root.
-    if ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) return failed("create", path, EACCES);
+    if ((info.st_mode & 0222) == 0) return failed("create", path, EACCES);
+    // Otherwise the system says why (no permission, a read-only file system).
+    if (::access(path.c_str(), W_OK) != 0) return failed("create", path);
     return std::nullopt;
 }
 

@@ -32,8 +32,9 @@ Result<std::string> read_text_file(std::string_view path, std::uint64_t max_size
 
 // The rule for every output and for every stale output a program removes:
 // the path is missing or names a regular file that may be written. A folder
-// (EISDIR), a special file (kNotRegularFile) or a read-only file (EACCES) is
-// refused and left as it is.
+// (EISDIR), a special file (kNotRegularFile), a file without a write bit
+// (EACCES) or one this user may not write (the system's reason: EACCES, or
+// EROFS on a read-only file system) is refused and left as it is.
 Status check_output(std::string_view path);
 
 // Removes a stale output under the same rule; a missing path is no failure.

@@ -86,6 +86,13 @@ std::variant<MemoryBlock, SimFailure> make_block(bool debug, const std::string& 
     }
 }
 
+// A plain image given without -up fails as a scrambled one would: the
+// message says how it was read and how a plain one is.
+SimFailure read_as_scrambled(SimFailure failure) {
+    failure.text += "\n" + std::string(sim_string(kReadAsScrambled));
+    return failure;
+}
+
 }  // namespace
 
 std::variant<RomKeyTable, SimFailure> rom_key_table(const std::filesystem::path& program_dir) {
@@ -103,7 +110,10 @@ std::variant<RomBlock, SimFailure> load_rom_image(const SimOptions& options, con
     auto file = os::read_file(options.rom_path, largest_rom_file(options.plain_rom));
     if (!file) return system_failure(kOpenBiosFileError, file.error(), options.rom_path);
     uint64_t size = options.plain_rom ? file->size() : decoded_rom_size(file->size());
-    if (size < kMinimumRomSize) return sim_failure(kRomTooSmall, options.rom_path);
+    if (size < kMinimumRomSize) {
+        SimFailure too_small = sim_failure(kRomTooSmall, options.rom_path);
+        return options.plain_rom ? too_small : read_as_scrambled(std::move(too_small));
+    }
     if (size > UINT32_MAX) return sim_failure(kOutOfMemory);
 
     auto made = make_block(options.debug, link_space, whole_pages(size));
@@ -113,7 +123,7 @@ std::variant<RomBlock, SimFailure> load_rom_image(const SimOptions& options, con
     if (options.plain_rom)
         std::memcpy(image.data(), file->data(), rom.size);
     else if (!decode_rom_image(*file, image, keys))
-        return sim_failure(kRomPreprocessFailure);
+        return read_as_scrambled(sim_failure(kRomPreprocessFailure, options.rom_path));
     return rom;
 }
 

@@ -37,7 +37,7 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
      "  -n:<program name>\n"
      "  -d  debug mode     -up  plain ROM image\n"
      "  -Warm  warm boot   -DelRam  delete the RAM file at the end\n"
-     "Example: -o:zr118obj.bin -a:ram.mem -eas:65536 -if:qv230.cfs"},
+     "Example: -o:QV4700.BIN -up -a:ram.mem -eas:65536 -if:qv4700.cfs"},
     {kWarmBootWithoutRamFile, "The Ram File does not exist, the Warm Boot Option will be switch to Cold Boot!!!!"},
     {kRomPreprocessFailure, "Rom file preprocess failure!"},
     {kOutOfMemory, "Out of memory!"},
@@ -57,6 +57,7 @@ constexpr std::pair<int, std::string_view> kStrings[] = {
     {kRamTooLarge, "Internal and external RAM sizes together must stay below 4 GB!"},
     {kRomKeyFileError, "Rom key file must hold ten 32-bit keys: %s"},
     {kRamFileInUse, "The RAM file %s is in use by another simulator."},
+    {kReadAsScrambled, "It was read as a scrambled ROM image: a plain one, as the kit's demo ROM is, needs -up."},
 };
 
 std::string caption_of(int id) {

@@ -49,6 +49,7 @@ enum SimString : int {
     kRamTooLarge = 125,
     kRomKeyFileError = 126,
     kRamFileInUse = 127,
+    kReadAsScrambled = 128,
 };
 
 // The text of a string; empty for a number the table does not hold.

@@ -133,7 +133,7 @@ TEST(SimOptions, MissingRomOrRamPathShowsTheUsage) {
         EXPECT_EQ(failure->id, sim::kUsage);
         EXPECT_EQ(failure->text.rfind("Please Specify Parameter:", 0), 0u);
         EXPECT_EQ(failure->caption, "") << "the usage text stands alone";
-        EXPECT_NE(failure->text.find("Example: -o:zr118obj.bin -a:ram.mem -eas:65536 -if:qv230.cfs"),
+        EXPECT_NE(failure->text.find("Example: -o:QV4700.BIN -up -a:ram.mem -eas:65536 -if:qv4700.cfs"),
                   std::string::npos);
     }
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -57,6 +58,33 @@ TEST_F(SimStartupTest, FailuresEndWithANonZeroCodeAndTheirString) {
     for (const auto& [arguments, message] : cases) {
         EXPECT_EQ(run(arguments), 1) << message;
         EXPECT_NE(log_.str().find(message), std::string::npos) << log_.str();
+    }
+}
+
+// The kit's demo ROM is a plain 32 KB image: the usage's example starts on
+// one, and without "-up" the refusal says that the image was read as a
+// scrambled one and that a plain one needs "-up".
+TEST_F(SimStartupTest, TheUsageExampleStartsOnAPlainRomThatWithoutUpIsToldToNeedIt) {
+    const std::string usage(sim::sim_string(sim::kUsage));
+    const std::size_t example_at = usage.find("Example: ");
+    ASSERT_NE(example_at, std::string::npos);
+    std::vector<std::string> example;
+    std::istringstream words(usage.substr(example_at + 9));
+    for (std::string word; words >> word;) example.push_back(word);
+    ASSERT_NE(std::find(example.begin(), example.end(), "-up"), example.end());
+
+    dir_.write("QV4700.BIN", sim_fixtures::as_text(sim_fixtures::patterned_rom(0x8000)));
+    EXPECT_EQ(run(example), 0) << log_.str();
+    dir_.write("large.bin", sim_fixtures::as_text(sim_fixtures::patterned_rom(0x10000)));
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"-o:QV4700.BIN", "-a:ram.mem"}, "error 122: Rom image is smaller"},
+        {{"-o:large.bin", "-a:ram.mem"}, "error 64: Rom file preprocess failure!"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        EXPECT_EQ(run(arguments), 1) << message;
+        EXPECT_NE(log_.str().find(message), std::string::npos) << log_.str();
+        EXPECT_NE(log_.str().find(std::string(sim::sim_string(sim::kReadAsScrambled))), std::string::npos)
+            << log_.str();
     }
 }
 

@@ -14,10 +14,14 @@ using Lines = std::vector<std::string>;
 // A stand-in tool: reports "<name> <file name of its first argument>" in
 // "output.msg"; fails when an argument names a file "bad_<name>..." or when
 // "<name>.fail" exists in the folder it runs in; a file "slow_<name>..."
-// makes it write "<name>.started" and sleep until it is ended.
+// makes it write "<name>.started" and sleep until it is ended. With
+// "<name>.quiet" there it fails with exit code 3 and writes nothing, with
+// "<name>.killed" it is ended by SIGKILL before it writes anything.
 std::string ToolScript(std::string_view name) {
     std::string script =
         "#!/bin/sh\n"
+        "if [ -e NAME.quiet ]; then exit 3; fi\n"
+        "if [ -e NAME.killed ]; then kill -KILL $$; fi\n"
         "file=$(printf '%s' \"$1\" | sed 's|.*[\\\\/]||')\n"
         "printf 'NAME %s\\r\\n' \"$file\" > output.msg\n"
         "case \"$*\" in *slow_NAME*) : > NAME.started; exec sleep 30;; esac\n"
@@ -105,6 +109,17 @@ TEST_F(IdeBuildEngine, FailuresSkipWhatTheyMust) {
          {"start.asm"},
          "Mossrel.fail",
          {"Compile ...", "start.asm", "Dravlin start.ASM", "Linking ...", "Mossrel OBJPATH", "Mossrel: failed"}},
+        // A tool that fails without a message (it could not write one) is told as an error of its own.
+        {"assembler without a message, in both files",
+         {"a.asm", "b.asm"},
+         "Dravlin.quiet",
+         {"Compile ...", "a.asm", "error: Dravlin.exe ended with exit code 3 and wrote no message", "b.asm",
+          "error: Dravlin.exe ended with exit code 3 and wrote no message"}},
+        {"link ended by a signal",
+         {"start.asm"},
+         "Mossrel.killed",
+         {"Compile ...", "start.asm", "Dravlin start.ASM", "Linking ...",
+          "error: Mossrel.exe was ended by signal 9 and wrote no message"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,7 +8,8 @@
 # fresh copy of the sample ($work) with an empty profile and a runtime folder
 # of its own (Corvel and the simulator it starts meet there), and has:
 #   start_window_manager     openbox, up before Corvel starts
-#   start_corvel [argument...] Corvel ($pid) on the copy's workspace and source,
+#   start_corvel [argument...] Corvel ($pid) on the copy's workspace and source
+#                            (in $project, $work unless the script moves them),
 #                            waited for until its main window ($corvel_window) shows
 #   wait_drawn               waits until the main window's status bar is drawn
 #   fail <reason>            says why, with the windows and Corvel's log, keeps
@@ -40,6 +41,7 @@ wm=""
 trap '[ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null; [ -z "$wm" ] || kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$shots" "$work/profile"
 cp "$sample/HELLO.WSP" "$sample/HELLO.PRJ" "$sample/hello.asm" "$work/"
+project="$work"
 # Made by the kit itself, closed to others as it wants it.
 export QVKIT_RUNTIME_DIR="$work/run"
 
@@ -71,7 +73,7 @@ start_window_manager() {
   wait_for "the window manager did not start" wm_started
 }
 start_corvel() {
-  KIT_DISPLAY=sdl KIT_PROFILE_DIR="$work/profile" "$corvel" "$@" "$work/HELLO.WSP" "$work/hello.asm" \
+  KIT_DISPLAY=sdl KIT_PROFILE_DIR="$work/profile" "$corvel" "$@" "$project/HELLO.WSP" "$project/hello.asm" \
     >"$work/corvel.log" 2>&1 &
   pid=$!
   wait_for "the main window never showed" main_shown

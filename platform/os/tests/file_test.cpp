@@ -1,7 +1,10 @@
 #include "platform/os/file.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <signal.h>
 #include <unistd.h>
@@ -220,6 +223,38 @@ TEST(WriteFile, AFullDiskNamesTheTargetAndLeavesTheOldFile) {
     EXPECT_EQ(written.error().text, "write '" + path.string() + "': File too large");
     EXPECT_EQ(read_file(path), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// What the output checks say of a writable file on a file system mounted
+// read-only: the system's reason, not a refused permission. The file system
+// is mounted in a child of its own mount namespace (root only), which ends
+// with it; the child's exit code carries what each check got.
+TEST(AtomicFile, AReadOnlyFileSystemIsToldAsSuch) {
+    TempDir dir;
+    const std::string folder = dir.path().string();
+    constexpr int kNoMount = 255;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+            ::_exit(kNoMount);
+        const std::string path = folder + "/kept.obj";
+        if (!os::write_file(path, "old") ||
+            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            ::_exit(kNoMount);
+        constexpr int kPassed = 254;
+        const auto code = [](const os::Status& status) { return status ? kPassed : status.error().code & 0xFF; };
+        for (int got : {code(os::check_output(path)), code(os::write_file(path, "new")), code(os::remove_output(path))})
+            if (got != EROFS) ::_exit(got);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoMount) GTEST_SKIP() << "mounting a file system here needs root";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "an output check got " << os::error_text(WEXITSTATUS(status))
+                                      << ", not " << os::error_text(EROFS);
 }
 
 // Neither the writer nor stale-output removal replaces or deletes anything
