@@ -5,7 +5,8 @@
 # hold); F9 marks a line of notes.asm, F5 asks to build, Enter builds, F5
 # starts the simulator. Once the program is downloaded the breakpoint cannot
 # be planted: its mark goes and a message box tells which file and line it
-# was. Enter closes the box and no other follows; Shift+F5 ends the simulator
+# was. Enter closes the box and no other follows; a click on the source window
+# and Shift+F5 end the simulator
 # and the status bar no longer says to start the program. With "openbox" as
 # the fourth argument the same runs under a window manager. Screenshots kept
 # for CI.
@@ -36,6 +37,9 @@ xdotool key Return
 wait_for "Enter did not close the message" no_message_box
 sleep 1
 no_message_box || fail "the dropped breakpoint was told more than once"
+# The simulator may have the keyboard back: a click on the source window, beside it, gives it to Corvel.
+xdotool mousemove 900 400 click 1
+wait_for "a click on the source window did not give Corvel the keyboard" keyboard_with "$pid"
 xdotool key shift+F5
 wait_for "Shift+F5 did not end the simulator" simulator_gone
 wait_for "the start hint stayed in the status bar after Shift+F5" start_hint_gone
