@@ -293,8 +293,10 @@ std::string CVyrWorkspaceManager::LocalPathOf(std::string_view recorded) const {
         const std::string tail = "/" + os::map_path(file).generic_string();
         if (path.size() <= tail.size() || !os::equals_ignore_case(path.substr(path.size() - tail.size()), tail))
             continue;
-        std::string here = project_folder_ + file;
-        return os::file_exists(here) ? here : std::string(recorded);
+        const std::string here = project_folder_ + file;
+        if (SamePath(here, recorded) || !os::file_exists(here)) break;
+        // Spelled as this system's paths are, as the editor names its documents.
+        return os::map_path(here).string();
     }
     return std::string(recorded);
 }
