@@ -47,24 +47,23 @@ void AddSourceRows(const JobContext& context, const Programs& programs, std::str
     const std::string& d = context.workspace.GetProjectFolder();
     const std::string debug = d + "DEBUG\\";
     const std::string include = IncludePart(context);
+    const std::string assembler_input = AssemblerInputPath(context.workspace, stored_path, intermediate_path, kind);
     if (kind == SourceKind::c_source) {
         const std::string ovp = debug + ReplaceExtension(intermediate_path, ".OVP");
-        const std::string asm_file = debug + ReplaceExtension(intermediate_path, ".ASM");
         jobs.push_back({programs.preprocessor,
                         " " + QuotedArgument(d + ReplaceExtension(stored_path, ".C")) + " " + QuotedArgument(ovp) +
                             " " + include + " -W",
                         first_flag});
         jobs.push_back({programs.compiler,
-                        " " + QuotedArgument(ovp) + " " + QuotedArgument(asm_file) + " " + std::string(bank_param) +
-                            MultiBankSwitch(context) + " -errout=output.msg",
+                        " " + QuotedArgument(ovp) + " " + QuotedArgument(assembler_input) + " " +
+                            std::string(bank_param) + MultiBankSwitch(context) + " -errout=output.msg",
                         kFollowingStepFlag});
         jobs.push_back({programs.assembler,
-                        " " + QuotedArgument(asm_file) + " " + QuotedFolder(debug) + " -C   -W2" + include,
+                        " " + QuotedArgument(assembler_input) + " " + QuotedFolder(debug) + " -C   -W2" + include,
                         kFollowingStepFlag});
     } else {
         jobs.push_back({programs.assembler,
-                        " " + QuotedArgument(d + ReplaceExtension(stored_path, ".ASM")) + " " + QuotedFolder(debug) +
-                            "  -W2" + include,
+                        " " + QuotedArgument(assembler_input) + " " + QuotedFolder(debug) + "  -W2" + include,
                         first_flag});
     }
 }
@@ -149,6 +148,13 @@ std::string MakeLibraryList(const JobContext& context, char separator) {
     return text;
 }
 
+std::string AssemblerInputPath(const CVyrWorkspaceManager& workspace, std::string_view stored_path,
+                               std::string_view intermediate_path, SourceKind kind) {
+    const std::string& d = workspace.GetProjectFolder();
+    return kind == SourceKind::c_source ? d + "DEBUG\\" + ReplaceExtension(intermediate_path, ".ASM")
+                                        : d + ReplaceExtension(stored_path, ".ASM");
+}
+
 std::string FindDefaultObject(const JobContext& context) {
     const std::string name = DefaultObjectName(context);
     std::string path = FindFileInFolders(context.profile.GetProfileString(kDirectoriesSection, "Library files"), name);
@@ -186,7 +192,10 @@ os::Result<std::vector<BuildJob>> MakeBuildJobs(const JobContext& context, bool 
     jobs.push_back({std::string(kMessageTool), "Compile ...", kFirstStepFlag});
     for (const SourceFileRecord& source : context.sources) {
         const std::string object = d + "DEBUG\\" + FileTitleOf(source.path) + ".OBJ";
-        if (!rebuild && ObjectUpToDate(object, d).state != kObjectOutOfDate) continue;
+        if (!rebuild &&
+            ObjectUpToDate(object, d, AssemblerInputPath(context.workspace, source.path, source.path, source.kind))
+                    .state != kObjectOutOfDate)
+            continue;
         jobs.push_back({std::string(kMessageTool), source.path, kFirstStepFlag});
         AddSourceRows(context, programs, source.path, source.path, source.kind, source.bank_param, kFirstStepFlag,
                       jobs);

@@ -18,6 +18,13 @@ os::Result<std::vector<BuildJob>> MakeBuildJobs(const JobContext& context, bool 
 // Compile of the one source `path` (a full path).
 os::Result<std::vector<BuildJob>> MakeCompileJobs(const JobContext& context, std::string_view path);
 
+// The file the assembler reads to make the object of the project's source
+// `stored_path` (relative to the project folder): the source itself, or for a
+// C source the assembler text the compiler leaves in "DEBUG\" under
+// `intermediate_path`.
+std::string AssemblerInputPath(const CVyrWorkspaceManager& workspace, std::string_view stored_path,
+                               std::string_view intermediate_path, SourceKind kind);
+
 // Makes the folders the tools write into: the project's "DEBUG\" folder and,
 // for a C source stored with a folder, that folder inside it (where its
 // intermediate files go). A project opened from files that were never saved

@@ -29,7 +29,8 @@ bool NewerThan(const std::string& path, std::int64_t time) {
 
 }  // namespace
 
-ObjectCheck ObjectUpToDate(std::string_view object_path, std::string_view source_folder) {
+ObjectCheck ObjectUpToDate(std::string_view object_path, std::string_view source_folder,
+                           std::string_view assembled_from) {
     const os::FileInfo object = os::file_info(object_path);
     if (!object.exists) return {kObjectOutOfDate, 0};
     const auto bytes = os::read_file(object_path, formats::kLargestObjFile);
@@ -38,6 +39,7 @@ ObjectCheck ObjectUpToDate(std::string_view object_path, std::string_view source
     const formats::ByteReader reader(*bytes);
     const auto header = reader.record<formats::ObjFileHeader>(0);
     if (!header) return {kObjectOutOfDate, 0};
+    bool lists_input = false;
     for (std::uint32_t i = 0; i < header->source_file_count; ++i) {
         const auto entry =
             reader.table_entry<formats::ObjSourceFileRecord>(header->source_files_offset, header->source_file_count, i);
@@ -47,8 +49,9 @@ ObjectCheck ObjectUpToDate(std::string_view object_path, std::string_view source
         const std::string source =
             IsAbsolutePath(*name) ? std::string(*name) : std::string(source_folder) + std::string(*name);
         if (NewerThan(source, object.modified_ns)) return {kObjectOutOfDate, 0};
+        lists_input = lists_input || SamePath(source, assembled_from);
     }
-    return {kObjectUpToDate, 0};
+    return {lists_input ? kObjectUpToDate : kObjectOutOfDate, 0};
 }
 
 bool NeedsLink(const JobContext& context, std::size_t job_rows) {
@@ -84,10 +87,12 @@ bool ProgramImageIsCurrent(const CVyrWorkspaceManager& workspace) {
     const os::FileInfo image = os::file_info(ProgramBinPath(workspace));
     if (!image.exists) return false;
     const std::string& d = workspace.GetProjectFolder();
-    for (const std::string& source : workspace.GetFilesOfCategories(kSourceCategories)) {
-        const os::FileInfo source_info = os::file_info(d + source);
+    for (const SourceFileRecord& source : CollectSourceFiles(workspace)) {
+        const os::FileInfo source_info = os::file_info(d + source.path);
         if (!source_info.exists || source_info.modified_ns > image.modified_ns) return false;
-        if (ObjectUpToDate(d + "DEBUG\\" + ReplaceExtension(source, ".OBJ"), d).state == kObjectOutOfDate) return false;
+        const std::string object = d + "DEBUG\\" + ReplaceExtension(source.path, ".OBJ");
+        const std::string input = AssemblerInputPath(workspace, source.path, source.path, source.kind);
+        if (ObjectUpToDate(object, d, input).state == kObjectOutOfDate) return false;
     }
     return true;
 }

@@ -18,11 +18,15 @@ struct ObjectCheck {
     int system_error = 0;  // errno when unreadable
 };
 
-// Out of date when the object is missing, empty or corrupt, or older than any
-// source file its table lists (a listed file that is gone does not count);
-// unreadable only when the object exists but cannot be read. Relative source
-// names are taken from `source_folder`.
-ObjectCheck ObjectUpToDate(std::string_view object_path, std::string_view source_folder);
+// Out of date when the object is missing, empty or corrupt, older than any
+// source file its table lists (a listed file that is gone does not count), or
+// when its table does not list `assembled_from`, the file the build assembles
+// it from: an object made in another folder (a copied workspace's) names that
+// folder's files, whose times say nothing of these. Unreadable only when the
+// object exists but cannot be read. Relative source names are taken from
+// `source_folder`.
+ObjectCheck ObjectUpToDate(std::string_view object_path, std::string_view source_folder,
+                           std::string_view assembled_from);
 
 // True when the link (or library) step must run: a job list that compiles
 // something, a missing object or output, or an object, library or start-up

@@ -79,7 +79,8 @@ namespace {
 constexpr std::uint64_t kLargestBreakPointFile = 65536 * sizeof(formats::BreakPointRecord);
 }  // namespace
 
-bool CVyrBreakPointMgr::LoadBreakPoints(std::string_view file_path) {
+bool CVyrBreakPointMgr::LoadBreakPoints(std::string_view file_path,
+                                        const std::function<std::string(std::string_view)>& local_path) {
     const auto bytes = os::read_file(file_path, kLargestBreakPointFile);
     if (!bytes) return false;
     constexpr std::size_t kSize = sizeof(formats::BreakPointRecord);
@@ -87,6 +88,12 @@ bool CVyrBreakPointMgr::LoadBreakPoints(std::string_view file_path) {
         formats::BreakPointRecord record;
         std::memcpy(&record, bytes->data() + at, kSize);
         record.source_path[formats::kBreakPointPathSize - 1] = '\0';
+        if (local_path) {
+            const std::string path = local_path(PathOf(record));
+            if (path.size() >= formats::kBreakPointPathSize) continue;
+            std::memset(record.source_path, 0, sizeof record.source_path);
+            std::memcpy(record.source_path, path.data(), path.size());
+        }
         if (os::file_exists(PathOf(record))) records_.push_back(record);
     }
     return true;

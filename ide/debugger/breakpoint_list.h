@@ -3,6 +3,8 @@
 // pairs, kept apart from any debug run, and the workspace's breakpoint file
 // (".EXW"): the 268-byte records back to back, no header.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,9 +38,11 @@ public:
     const formats::BreakPointRecord* GetBreakPoint(int index) const;
     int GetCount() const { return static_cast<int>(records_.size()); }
 
-    // Appends the file's records whose source file exists; false when the
-    // file cannot be read (the list is then unchanged).
-    bool LoadBreakPoints(std::string_view file_path);
+    // Appends the file's records whose source file exists, each source path
+    // first passed through `local_path` when one is given; false when the file
+    // cannot be read (the list is then unchanged).
+    bool LoadBreakPoints(std::string_view file_path,
+                         const std::function<std::string(std::string_view)>& local_path = nullptr);
     // Writes every record in list order through a temporary file.
     os::Status SaveBreakPoints(std::string_view file_path) const;
 

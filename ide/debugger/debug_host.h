@@ -35,6 +35,9 @@ public:
     virtual void PostDebugNotify(std::uint16_t code, const std::string& path) = 0;
     // A breakpoint kept although it could not be planted now.
     virtual void ReportBreakPoint(const std::string& path, std::uint32_t line, const std::string& why) = 0;
+    // A breakpoint taken off the list because it can never be planted in this
+    // program; a DbgNotifyBreakPointChanged for its file follows.
+    virtual void ReportBreakPointDropped(const std::string& path, std::uint32_t line, const std::string& why) = 0;
     // The simulator could not be ended and may still be running; `why` is the system's account.
     virtual void ReportSimulatorNotEnded(const std::string& why) = 0;
 

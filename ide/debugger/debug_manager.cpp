@@ -30,6 +30,15 @@ std::string PathOf(const formats::BreakPointRecord& record) {
     return std::string(record.source_path, strnlen(record.source_path, sizeof record.source_path));
 }
 
+// Why a breakpoint cannot be planted in this program, as the user is told.
+std::string DropReason(int planted) {
+    switch (planted) {
+        case kBreakNoModule: return "no module of the project is built from this file";
+        case kBreakNotInMap: return "the program's debug map does not hold its module (build the project again)";
+        default: return "there is no code at or after this line";
+    }
+}
+
 }  // namespace
 
 CVyrDebugMgr::~CVyrDebugMgr() {
@@ -166,6 +175,7 @@ void CVyrDebugMgr::PlantBreakPoint(int index) {
         case kBreakNotInMap:
         case kBreakNoCode:
             breakpoints_.RemoveAt(index);
+            host_.ReportBreakPointDropped(path, line, DropReason(result));
             host_.PostDebugNotify(DbgNotifyBreakPointChanged, path);
             return;
         case kBreakFileError:

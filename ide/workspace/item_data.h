@@ -30,6 +30,7 @@ inline constexpr std::uint32_t kAsmSources = 0x04;
 inline constexpr std::uint32_t kAsmHeaders = 0x08;
 inline constexpr std::uint32_t kOtherFiles = 0x20;
 inline constexpr std::uint32_t kSourceCategories = kCSources | kAsmSources;
+inline constexpr std::uint32_t kAllFileCategories = kCSources | kCHeaders | kAsmSources | kAsmHeaders | kOtherFiles;
 
 // Library items: taken from the kit's library folders, or given by path.
 inline constexpr std::uint32_t kDefaultLibrary = 1;

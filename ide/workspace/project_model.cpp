@@ -8,6 +8,7 @@
 #include "ide/workspace/workspace_manager.h"
 #include "platform/os/file.h"
 #include "platform/os/module.h"
+#include "platform/os/path.h"
 #include "platform/os/text.h"
 #include "platform/profile/store.h"
 
@@ -283,6 +284,21 @@ std::vector<std::string> CVyrWorkspaceManager::GetFilesOfCategories(std::uint32_
         }
     }
     return files;
+}
+
+std::string CVyrWorkspaceManager::LocalPathOf(std::string_view recorded) const {
+    const std::string path = os::map_path(recorded).generic_string();
+    for (const std::string& file : GetFilesOfCategories(kAllFileCategories)) {
+        if (IsAbsolutePath(file)) continue;
+        const std::string tail = "/" + os::map_path(file).generic_string();
+        if (path.size() <= tail.size() || !os::equals_ignore_case(path.substr(path.size() - tail.size()), tail))
+            continue;
+        const std::string here = project_folder_ + file;
+        if (SamePath(here, recorded) || !os::file_exists(here)) break;
+        // Spelled as this system's paths are, as the editor names its documents.
+        return os::map_path(here).string();
+    }
+    return std::string(recorded);
 }
 
 TreeItem CVyrWorkspaceManager::FindSourceItem(std::string_view path) const {

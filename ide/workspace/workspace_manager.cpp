@@ -124,10 +124,12 @@ bool CVyrWorkspaceManager::OpenWorkspace(std::string_view given_path) {
         ForgetWorkspace();
         return false;
     }
-    breakpoints_.LoadBreakPoints(BreakPointFilePath());
+    const auto local_path = [this](std::string_view recorded) { return LocalPathOf(recorded); };
+    breakpoints_.LoadBreakPoints(BreakPointFilePath(), local_path);
 
     ReportDamagedFiles();
     for (std::size_t i = 0; i < opened_documents_.size(); ++i) {
+        opened_documents_[i] = LocalPathOf(opened_documents_[i]);
         const std::string& document = opened_documents_[i];
         if (!os::file_exists(document) || !host_.OpenDocument(document)) unopened_documents_.emplace_back(i, document);
     }

@@ -95,6 +95,11 @@ public:
     void GetBankNames(std::vector<std::string>& names, std::vector<std::uint32_t>& keys) const;
     std::vector<std::string> GetFilesOfCategories(std::uint32_t mask) const;
     bool IsSourceInProject(std::string_view path) const;
+    // A path the workspace's files recorded, as this folder has it: a file of
+    // the project that the path names in another folder (the workspace was
+    // copied or moved since) is the one in the project folder, when it is
+    // there; any other path as it stands.
+    std::string LocalPathOf(std::string_view recorded) const;
     // The C or assembler source item that project folder + its text names, or 0.
     TreeItem FindSourceItem(std::string_view path) const;
     bool FindBankOfSource(std::string_view path, BankRecord& record) const;

@@ -6,12 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "formats/obj_file.h"
 #include "ide/build/build_manager.h"
 #include "ide/build/command_lines.h"
 #include "ide/build/tool_programs.h"
 #include "ide/workspace/tests/workspace_fixture.h"
 
 namespace ide::testing {
+
+// An object file whose source-file table lists `sources` (header, table, pool).
+inline std::string ObjectListing(const std::vector<std::string>& sources) {
+    formats::ObjFileHeader header{};
+    header.source_files_offset = sizeof header;
+    header.source_file_count = static_cast<std::uint16_t>(sources.size());
+    header.string_pool_offset = static_cast<std::uint32_t>(sizeof header + sources.size() * 8);
+    std::string table, pool;
+    for (const std::string& source : sources) {
+        const formats::ObjSourceFileRecord record{static_cast<std::uint32_t>(pool.size()), 0xFFFFFFFF};
+        table.append(reinterpret_cast<const char*>(&record), sizeof record);
+        pool += source + '\0';
+    }
+    header.file_size = static_cast<std::uint32_t>(sizeof header + table.size() + pool.size());
+    return std::string(reinterpret_cast<const char*>(&header), sizeof header) + table + pool;
+}
 
 // Collects the build's lines; safe to read once the build has ended.
 class RecordingSink : public BuildOutputSink {

@@ -51,7 +51,7 @@ TEST_F(IdeCommandLines, JobListsOfATwoBankProjectMatchTheGoldens) {
     EXPECT_TRUE(testing_kit::matches_golden("ide/build/tests/golden/rebuild_all.txt", BuildJobs(true)));
 
     // An object newer than its sources is left alone by Build.
-    dir.write("DEBUG/start.OBJ", std::string(72, '\0'));
+    dir.write("DEBUG/start.OBJ", ObjectListing({"start.asm"}));
     EXPECT_TRUE(testing_kit::matches_golden("ide/build/tests/golden/build.txt", BuildJobs(false)));
 
     const std::string compile = CompileJobs("level.c") + CompileJobs("elsewhere/START.ASM");

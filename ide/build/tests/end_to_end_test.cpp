@@ -134,6 +134,43 @@ TEST_F(IdeRealBuild, CSourceGoesThroughTheStandInPreprocessorAndCompiler) {
     EXPECT_TRUE(os::file_exists(PathOf("DEBUG/game.OVP")));
     EXPECT_TRUE(os::file_exists(PathOf("DEBUG/game.OBJ"))) << pane;
     EXPECT_TRUE(os::file_exists(PathOf("DEBUG/GAME.BIN"))) << pane;
+    EXPECT_TRUE(ProgramImageIsCurrent(manager));
+}
+
+// A built workspace copied to another folder with its times kept, as a user
+// copies a sample's: the copy's objects and debug map name the first folder's
+// files, so the program is stale there and Build assembles and links the copy's own.
+TEST_F(IdeRealBuild, ACopiedWorkspaceIsBuiltFromItsOwnSources) {
+    WriteProjectFile("#SOURCE = reset.asm\n#SOURCE = main.asm\n");
+    dir.write("reset.asm", kReset);
+    dir.write("main.asm", kMain);
+    ASSERT_TRUE(manager.OpenWorkspace(PathOf("GAME.PRJ"))) << manager.GetLastErrorText();
+    builds.SetWorkspace(&manager);
+    ASSERT_TRUE(builds.Build(false)) << builds.GetLastErrorText();
+    builds.WaitForBuild();
+    ASSERT_TRUE(ProgramImageIsCurrent(manager)) << Pane();
+
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "copy");
+    for (const char* name : {"GAME.PRJ", "reset.asm", "main.asm", "DEBUG"})
+        fs::copy(dir / name, dir / "copy" / name, fs::copy_options::recursive);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir / "copy"))
+        fs::last_write_time(entry.path(), fs::last_write_time(dir.path() / fs::relative(entry.path(), dir / "copy")));
+    ASSERT_TRUE(manager.OpenWorkspace(PathOf("copy/GAME.PRJ"))) << manager.GetLastErrorText();
+    ASSERT_EQ(manager.GetProjectFolder(), PathOf("copy/"));
+    EXPECT_FALSE(ProgramImageIsCurrent(manager));
+
+    sink.Clear();
+    ASSERT_TRUE(builds.Build(false)) << builds.GetLastErrorText();
+    builds.WaitForBuild();
+    const std::vector<std::string> lines = sink.Lines();
+    EXPECT_TRUE(CountsLine(lines, "reset.asm")) << Pane();
+    EXPECT_TRUE(CountsLine(lines, "main.asm")) << Pane();
+    EXPECT_TRUE(CountsLine(lines, "Linking ...")) << Pane();
+    EXPECT_TRUE(ProgramImageIsCurrent(manager)) << Pane();
+    const std::string map = Read("copy/DEBUG/GAME.DEB");  // names the objects the debugger reads
+    EXPECT_NE(map.find(PathOf("copy/DEBUG")), std::string::npos);
+    EXPECT_EQ(map.find(PathOf("DEBUG")), std::string::npos);
 }
 
 TEST_F(IdeRealBuild, CompileReadsTheSourcesTheProjectStoresWithAFolder) {

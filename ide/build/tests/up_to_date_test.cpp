@@ -3,31 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 
-#include "formats/obj_file.h"
 #include "ide/build/tests/build_fixture.h"
 
 namespace ide::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-// An object file whose source-file table lists `sources` (header, table, pool).
-std::string ObjectListing(const std::vector<std::string>& sources) {
-    formats::ObjFileHeader header{};
-    header.source_files_offset = sizeof header;
-    header.source_file_count = static_cast<std::uint16_t>(sources.size());
-    header.string_pool_offset = static_cast<std::uint32_t>(sizeof header + sources.size() * 8);
-    std::string table, pool;
-    for (const std::string& source : sources) {
-        const formats::ObjSourceFileRecord record{static_cast<std::uint32_t>(pool.size()), 0xFFFFFFFF};
-        table.append(reinterpret_cast<const char*>(&record), sizeof record);
-        pool += source + '\0';
-    }
-    header.file_size = static_cast<std::uint32_t>(sizeof header + table.size() + pool.size());
-    return std::string(reinterpret_cast<const char*>(&header), sizeof header) + table + pool;
-}
 
 class IdeUpToDate : public BuildFixture {
 protected:
@@ -39,7 +21,10 @@ protected:
     void Touch(std::string_view name, std::chrono::seconds age) {
         std::filesystem::last_write_time(dir / name, base_ - age);
     }
-    std::uint32_t State(std::string_view object) { return ObjectUpToDate(PathOf(object), Folder()).state; }
+    // The state of an object the build assembles from main.asm.
+    std::uint32_t State(std::string_view object) {
+        return ObjectUpToDate(PathOf(object), Folder(), PathOf("main.asm")).state;
+    }
 
     const std::filesystem::file_time_type base_ = std::filesystem::file_time_type::clock::now();
 };
@@ -62,7 +47,7 @@ TEST_F(IdeUpToDate, ObjectAgainstTheSourcesItLists) {
     EXPECT_EQ(State("DEBUG/empty.OBJ"), kObjectOutOfDate);
     EXPECT_EQ(State("DEBUG/corrupt.OBJ"), kObjectOutOfDate);
     EXPECT_EQ(State("DEBUG/cut.OBJ"), kObjectOutOfDate);
-    const ObjectCheck locked = ObjectUpToDate(PathOf("DEBUG/locked.OBJ"), Folder());
+    const ObjectCheck locked = ObjectUpToDate(PathOf("DEBUG/locked.OBJ"), Folder(), PathOf("main.asm"));
     EXPECT_EQ(locked.state, kObjectUnreadable);
     EXPECT_NE(locked.system_error, 0);
 
@@ -70,6 +55,24 @@ TEST_F(IdeUpToDate, ObjectAgainstTheSourcesItLists) {
     EXPECT_EQ(State("DEBUG/main.OBJ"), kObjectUpToDate);
     Touch("defs.inc", 10s);  // an included file touched after the object
     EXPECT_EQ(State("DEBUG/main.OBJ"), kObjectOutOfDate);
+}
+
+// A copied workspace's objects list the first folder's sources, whose times
+// say nothing of the copy's: only an object that lists the file the build
+// assembles it from can be current.
+TEST_F(IdeUpToDate, AnObjectMustListTheFileItIsAssembledFrom) {
+    WriteAged("main.asm", "x", 100s);
+    WriteAged("first/main.asm", "x", 100s);
+    const std::pair<std::vector<std::string>, std::uint32_t> cases[] = {
+        {{PathOf("first/main.asm")}, kObjectOutOfDate},
+        {{}, kObjectOutOfDate},
+        {{PathOf("first/main.asm"), PathOf("main.ASM")}, kObjectUpToDate},
+        {{"main.asm"}, kObjectUpToDate},
+    };
+    for (const auto& [sources, state] : cases) {
+        WriteAged("DEBUG/main.OBJ", ObjectListing(sources), 50s);
+        EXPECT_EQ(State("DEBUG/main.OBJ"), state) << (sources.empty() ? "no source" : sources.front());
+    }
 }
 
 class IdeNeedsLink : public IdeUpToDate {

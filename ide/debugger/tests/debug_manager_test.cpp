@@ -198,12 +198,17 @@ TEST_F(DebugManagerTest, ConnectsPlantsStopsStepsAndStops) {
     manager.AddBreakPoint(5, project.folder + "other.asm");  // in no module: dropped
     manager.AddBreakPoint(12, project.main_source);
     manager.AddBreakPoint(13, project.main_source);  // blank: moves to 14
+    manager.AddBreakPoint(40, project.main_source);  // no code at or after it: dropped
     connect();
     EXPECT_TRUE(manager.connected());
     ASSERT_NE(manager.session(), nullptr);
     EXPECT_EQ(manager.download_slot(), 2);
     EXPECT_TRUE(host.has_notice(DbgNotifyRefresh));
     EXPECT_TRUE(host.has_notice(DbgNotifyBreakPointChanged));
+    // Each dropped breakpoint is reported once, with its file, line and reason.
+    EXPECT_EQ(host.dropped,
+              (std::vector<std::string>{project.folder + "other.asm:5 no module of the project is built from this file",
+                                        project.main_source + ":40 there is no code at or after this line"}));
     ASSERT_EQ(manager.GetBreakPointCount(), 2);
     EXPECT_EQ(manager.GetBreakPoint(1)->line, 14);
 

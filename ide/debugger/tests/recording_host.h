@@ -41,6 +41,9 @@ public:
     void ReportBreakPoint(const std::string& path, std::uint32_t line, const std::string& why) override {
         reports.push_back(why);
     }
+    void ReportBreakPointDropped(const std::string& path, std::uint32_t line, const std::string& why) override {
+        dropped.push_back(path + ":" + std::to_string(line) + " " + why);
+    }
     void ReportSimulatorNotEnded(const std::string& why) override { reports.push_back(why); }
     void DropTargetMemory() override { ++drops; }
     void UpdateDebugWindows() override { ++updates; }
@@ -70,6 +73,7 @@ public:
     ipc::WindowHandle window = 0;
     std::vector<Notice> notices;
     std::vector<std::string> reports;
+    std::vector<std::string> dropped;  // "path:line why"
     int drops = 0, updates = 0, snapshots = 0, clears = 0;
     BreakAddressPane disassembly;
     std::string execution_path;

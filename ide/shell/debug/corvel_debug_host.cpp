@@ -64,6 +64,18 @@ void CorvelDebugHost::ReportBreakPoint(const std::string& path, std::uint32_t li
     if (CMainFrame* frame = CorvelApp()->main_frame()) frame->SetMessageText(text.c_str());
 }
 
+void CorvelDebugHost::ReportBreakPointDropped(const std::string& path, std::uint32_t line, const std::string& why) {
+    dropped_.push_back("The breakpoint at line " + std::to_string(line) + " of " + NativePath(path) +
+                       " is removed: " + why + ".");
+}
+
+std::string CorvelDebugHost::TakeDroppedBreakPoints() {
+    std::string text;
+    for (const std::string& told : dropped_) text += (text.empty() ? "" : "\n") + told;
+    dropped_.clear();
+    return text;
+}
+
 void CorvelDebugHost::ReportSimulatorNotEnded(const std::string& why) {
     const std::string text = "The simulator could not be ended and may still be running: " + why;
     if (CMainFrame* frame = CorvelApp()->main_frame()) frame->SetMessageText(text.c_str());

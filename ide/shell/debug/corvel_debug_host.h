@@ -2,6 +2,9 @@
 // The IDE's side of a debug run as the debug manager sees it: the workspace's
 // facts, the main frame's window and notices, the source views' marks and the
 // main frame's debug windows (none before the frame is made and after it goes).
+#include <string>
+#include <vector>
+
 #include "ide/debugger/debug_host.h"
 #include "ide/shell/debug/frame_debug_windows.h"
 
@@ -22,6 +25,7 @@ public:
 
     void PostDebugNotify(std::uint16_t code, const std::string& path) override;
     void ReportBreakPoint(const std::string& path, std::uint32_t line, const std::string& why) override;
+    void ReportBreakPointDropped(const std::string& path, std::uint32_t line, const std::string& why) override;
     void ReportSimulatorNotEnded(const std::string& why) override;
     void DropTargetMemory() override;
     void UpdateDebugWindows() override;
@@ -35,8 +39,13 @@ public:
     void BringIdeForward(ipc::WindowHandle simulator) override;
     void BringSimulatorForward(ipc::WindowHandle simulator) override;
 
+    // What to tell of the breakpoints dropped since the last call, one a line;
+    // empty when none was. The session tells it once their marks are gone.
+    std::string TakeDroppedBreakPoints();
+
 private:
     FrameDebugWindows* windows_ = nullptr;
+    std::vector<std::string> dropped_;
 };
 
 // A path as the debugger's files spell it ("C:\P\DEBUG\X.BIN" style separators) in this system's form.

@@ -92,7 +92,7 @@ LRESULT CDebugSession::OnSimLink(WPARAM wparam, LPARAM lparam) {
     const std::uint16_t code = formats::sim_link_code(wparam);
     if (was_starting && code == formats::SimNotifyDownloaded && manager_.connected())
         frame->SetMessageText(kStartOnTheDevice);
-    else if (code == formats::SimNotifyStopped && manager_.stopped())
+    else if ((code == formats::SimNotifyStopped && manager_.stopped()) || code == formats::SimNotifyEnded)
         frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
     return handled;
 }
@@ -102,7 +102,11 @@ LRESULT CDebugSession::OnDebugNotify(WPARAM wparam, LPARAM) {
         case ide::DbgNotifyRefresh:
             if (windows_) windows_->AttachTarget(manager_.views());
             break;
-        case ide::DbgNotifyBreakPointChanged: MarkBreakpointLines(manager_); break;
+        case ide::DbgNotifyBreakPointChanged:
+            MarkBreakpointLines(manager_);
+            // Told once their marks are gone, in one message for all dropped together.
+            if (const std::string dropped = host_.TakeDroppedBreakPoints(); !dropped.empty()) Tell(dropped);
+            break;
         default: break;
     }
     return 0;
@@ -234,6 +238,8 @@ void CDebugSession::OnExecute() {
 
 void CDebugSession::OnStopDebug() {
     if (state() == DebugState::Idle) return;
+    // Before the stop, which may have to say that the simulator could not be ended.
+    if (CMainFrame* frame = Frame()) frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
     manager_.StopDebug();
     starting_ = false;
 }

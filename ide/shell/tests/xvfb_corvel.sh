@@ -8,9 +8,11 @@
 # fresh copy of the sample ($work) with an empty profile and a runtime folder
 # of its own (Corvel and the simulator it starts meet there), and has:
 #   start_window_manager     openbox, up before Corvel starts
-#   start_corvel [argument...] Corvel ($pid) on the copy's workspace and source
-#                            (in $project, $work unless the script moves them),
-#                            waited for until its main window ($corvel_window) shows
+#   start_corvel [argument...] Corvel ($pid) on the copy's workspace and source (those
+#                            of $project, $work unless the script moves them; the
+#                            workspace alone when $workspace_only is set; then
+#                            $also_open when set), waited for until its main window
+#                            ($corvel_window) shows
 #   wait_drawn               waits until the main window's status bar is drawn
 #   fail <reason>            says why, with the windows and Corvel's log, keeps
 #                            a screenshot <shot_name>-failed.png and ends the test
@@ -42,6 +44,8 @@ trap '[ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null; [ -z "$wm" ] || kill "$wm"
 mkdir -p "$shots" "$work/profile"
 cp "$sample/HELLO.WSP" "$sample/HELLO.PRJ" "$sample/hello.asm" "$work/"
 project="$work"
+workspace_only=""
+also_open=""
 # Made by the kit itself, closed to others as it wants it.
 export QVKIT_RUNTIME_DIR="$work/run"
 
@@ -73,8 +77,10 @@ start_window_manager() {
   wait_for "the window manager did not start" wm_started
 }
 start_corvel() {
-  KIT_DISPLAY=sdl KIT_PROFILE_DIR="$work/profile" "$corvel" "$@" "$project/HELLO.WSP" "$project/hello.asm" \
-    >"$work/corvel.log" 2>&1 &
+  set -- "$@" "$project/HELLO.WSP"
+  [ -n "$workspace_only" ] || set -- "$@" "$project/hello.asm"
+  [ -z "$also_open" ] || set -- "$@" "$also_open"
+  KIT_DISPLAY=sdl KIT_PROFILE_DIR="$work/profile" "$corvel" "$@" >"$work/corvel.log" 2>&1 &
   pid=$!
   wait_for "the main window never showed" main_shown
   corvel_window="$(named_window '^Corvel')"
@@ -89,7 +95,7 @@ message_box_other_than() { set -- "$1" "$(message_box)"; [ -n "$2" ] && [ "$2" !
 no_message_box() { [ -z "$(message_box)" ]; }
 simulator_shown() { test -n "$(named_window '^VYRSim$')"; }
 simulator_gone() { ! simulator_shown; }
-built() { test -f "$work/DEBUG/HELLO.BIN"; }
+built() { test -f "$project/DEBUG/HELLO.BIN"; }
 # The build buttons of the toolbar, dark red while enabled (no build runs).
 build_enabled() { shows 214 50 56 16 '#800000'; }
 # The step buttons of the toolbar, navy while enabled (the run is stopped).

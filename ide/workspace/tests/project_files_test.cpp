@@ -344,6 +344,41 @@ TEST_F(IdeProjectFiles, BreakpointsLiveInTheWorkspacesBreakpointFile) {
     EXPECT_EQ(manager.GetBreakPoints().GetBreakPoint(0)->line, 3);
 }
 
+// The workspace file and the breakpoint file record full paths. A workspace
+// copied to another folder opens its own sources there, not the first
+// folder's, and its breakpoints are on them; moved (the first folder gone),
+// its breakpoints are kept. A file outside the project stays as recorded.
+TEST_F(IdeProjectFiles, ACopiedOrMovedWorkspaceOpensItsOwnSourcesWithTheirBreakpoints) {
+    BuildGame();
+    dir.write("notes.txt", "x");
+    manager.GetBreakPoints().Add(3, PathOf("main.c"));
+    manager.GetBreakPoints().Add(9, PathOf("notes.txt"));
+    host.documents = {PathOf("main.c"), PathOf("notes.txt")};
+    ASSERT_TRUE(manager.CloseWorkspace());
+    namespace fs = std::filesystem;
+    fs::create_directories(dir / "copy");
+    for (const char* name : {"GAME.WSP", "GAME.PRJ", "GAME.EXW", "main.c", "start.asm"})
+        fs::copy_file(dir / name, dir / "copy" / name, fs::copy_options::overwrite_existing);
+
+    const auto breakpoint_files = [&] {
+        std::vector<std::string> files;
+        for (int i = 0; i < manager.GetBreakPoints().GetCount(); ++i)
+            files.emplace_back(manager.GetBreakPoints().GetBreakPoint(i)->source_path);
+        return files;
+    };
+    host.opened.clear();
+    manager.OpenWorkspace(PathOf("copy/GAME.WSP"));
+    EXPECT_EQ(host.opened, (std::vector<std::string>{PathOf("copy/main.c"), PathOf("notes.txt")}));
+    EXPECT_EQ(breakpoint_files(), (std::vector<std::string>{PathOf("copy/main.c"), PathOf("notes.txt")}));
+    ASSERT_TRUE(manager.CloseWorkspace());
+
+    fs::remove(dir / "main.c");
+    host.opened.clear();
+    manager.OpenWorkspace(PathOf("copy/GAME.WSP"));
+    EXPECT_EQ(host.opened, (std::vector<std::string>{PathOf("copy/main.c"), PathOf("notes.txt")}));
+    EXPECT_EQ(breakpoint_files(), (std::vector<std::string>{PathOf("copy/main.c"), PathOf("notes.txt")}));
+}
+
 TEST_F(IdeProjectFiles, VersionFile) {
     profile.WriteProfileInt("Settings", "Default Language", 0x1FF);
     profile.WriteProfileInt("Settings", "Default Version", 7);

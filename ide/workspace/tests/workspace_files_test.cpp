@@ -144,7 +144,8 @@ TEST_F(WorkspaceFiles, SavingOverSpecialOrReadOnlyFilesChangesNothing) {
 
 // Breakpoints that do not fit on the disk: the save fails naming the
 // breakpoint file and the reason, before the workspace file is written, and
-// the breakpoints stay for a later save.
+// the breakpoints stay for a later save. A breakpoint file that cannot be
+// replaced at all (a folder in its place) is found before anything is written.
 TEST_F(WorkspaceFiles, ABreakpointFileThatCannotBeWrittenFailsTheSave) {
     NewGame();
     const std::string workspace = Read("GAME.WSP");
@@ -152,6 +153,15 @@ TEST_F(WorkspaceFiles, ABreakpointFileThatCannotBeWrittenFailsTheSave) {
     constexpr int kCount = 20;  // 5360 bytes; the project file takes a few hundred
     for (int line = 1; line <= kCount; ++line) manager.GetBreakPoints().Add(line, PathOf("main.asm"));
     manager.SetOutputName("OTHER");
+
+    fs::rename(dir / "GAME.EXW", dir / "kept.EXW");
+    fs::create_directory(dir / "GAME.EXW");
+    const std::string before = testing_kit::folder_state(dir.path());
+    EXPECT_FALSE(manager.SaveWorkspace());
+    EXPECT_EQ(manager.GetLastErrorText(), "Create temporal file(" + PathOf("GAME.EXW") + ") failure!\nIs a directory");
+    EXPECT_EQ(testing_kit::folder_state(dir.path()), before) << "the project file was written";
+    fs::remove(dir / "GAME.EXW");
+    fs::rename(dir / "kept.EXW", dir / "GAME.EXW");
     {
         const testing_kit::FileSizeLimit full_disk(2048);
         EXPECT_FALSE(manager.SaveWorkspace());
