@@ -158,8 +158,7 @@ bool still_at_path(int fd, const std::string& path) {
            open_file.st_ino == named.st_ino;
 }
 
-// The start of every shared-memory name this kit makes for this user.
-std::string own_memory_prefix() { return "/qvkit-" + std::to_string(getuid()) + "-"; }
+std::string own_memory_prefix() { return memory_name_prefix(getuid()); }
 
 // Whether a record names memory the kit made for this user: only that is removed
 // with a dead owner's record, never another program's or another user's memory
@@ -225,6 +224,12 @@ SharedMapping::Owner::~Owner() {
     if (!memory_name.empty()) shm_unlink(memory_name.c_str());
     unlink(lock_path(record).c_str());
     close(lock_fd);
+}
+
+std::string memory_name_prefix(unsigned user) {
+    const char* own = std::getenv(kMemoryStemVariable);
+    const std::string stem = own && valid_part(own) ? own : "qvkit";
+    return "/" + stem + "-" + std::to_string(user) + "-";
 }
 
 std::string link_namespace(WindowHandle ide_window) {

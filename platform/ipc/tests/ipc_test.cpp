@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cerrno>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <set>
 #include <thread>
@@ -25,11 +26,15 @@
 
 namespace {
 
-// Each test meets its peers in a runtime folder of its own.
+// Each test meets its peers in a runtime folder of its own; the memory of
+// peers killed on the way is removed as the test ends, however it ends.
 class IpcTest : public ::testing::Test {
 protected:
     IpcTest() { setenv(ipc::kRuntimeDirVariable, scratch_.path().c_str(), 1); }
-    ~IpcTest() override { unsetenv(ipc::kRuntimeDirVariable); }
+    ~IpcTest() override {
+        ipc::remove_leftovers();
+        unsetenv(ipc::kRuntimeDirVariable);
+    }
 
     // The names in the runtime folder.
     std::set<std::string> runtime_files() const {
@@ -52,6 +57,28 @@ bool memory_exists(const std::string& name) {
     if (fd >= 0) close(fd);
     return fd >= 0 || errno != ENOENT;
 }
+
+// Shared memory a test makes itself, under a name no one else has, removed
+// however the test ends.
+class MemoryObject {
+public:
+    explicit MemoryObject(std::string name) : name_(std::move(name)) {
+        const int fd = shm_open(name_.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        made_ = fd >= 0;
+        if (made_) close(fd);
+    }
+    ~MemoryObject() {
+        if (made_) shm_unlink(name_.c_str());
+    }
+    MemoryObject(const MemoryObject&) = delete;
+    MemoryObject& operator=(const MemoryObject&) = delete;
+    bool made() const { return made_; }
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+    bool made_ = false;
+};
 
 TEST_F(IpcTest, TenThousandMessagesCrossBothWaysInOrder) {
     ipc::WindowHandle own = ipc::allocate_window_handle();
@@ -155,17 +182,14 @@ TEST_F(IpcTest, LiveNameIsRefusedAndDeadOwnersNameIsReused) {
 TEST_F(IpcTest, MemoryLeftByAKilledProcessWithThisPidIsPassedOver) {
     // What a process killed before it could clean up leaves behind, found again
     // when its pid comes round to this process.
-    std::vector<std::string> left;
+    std::deque<MemoryObject> left;
     for (int i = 0; i < 16; ++i) {
-        left.push_back("/qvkit-" + std::to_string(getuid()) + "-" + std::to_string(getpid()) + "-" + std::to_string(i));
-        const int fd = shm_open(left.back().c_str(), O_RDWR | O_CREAT, 0600);
-        ASSERT_GE(fd, 0);
-        close(fd);
+        left.emplace_back(ipc::memory_name_prefix(getuid()) + std::to_string(getpid()) + "-" + std::to_string(i));
+        ASSERT_TRUE(left.back().made()) << left.back().name();
     }
     std::string why;
     auto mapping = ipc::SharedMapping::create_in_memory("left", "IRom", 4096, &why);
     EXPECT_TRUE(mapping) << why;
-    for (const std::string& name : left) shm_unlink(name.c_str());
 }
 
 // Each debug run makes and ends its mappings: nothing of them is left behind.
@@ -227,22 +251,23 @@ TEST_F(IpcTest, AFifoUnderARecordsNameDoesNotHoldUpTheSweep) {
 // only when the kit made it for this user, never another program's or another
 // user's that a record it did not write names.
 TEST_F(IpcTest, TheSweepRemovesOnlyMemoryTheKitMadeForThisUser) {
-    const std::string uid = std::to_string(getuid()), pid = std::to_string(getpid());
-    const std::vector<std::string> others = {"/another-program-" + pid,
-                                             "/qvkit-" + std::to_string(getuid() + 1) + "-1-2-3",
-                                             "/qvkit-" + uid + "-not-the-kits-" + pid, "/qvkit-" + uid};
+    // The kit's own names for this user start with the prefix; each name here
+    // is this run's alone (the prefix's stem is), so runs side by side never meet.
+    const std::string own = ipc::memory_name_prefix(getuid());
+    const std::string other_user = ipc::memory_name_prefix(getuid() + 1);
+    const std::string stem = own.substr(0, own.find('-'));
+    std::deque<MemoryObject> others;
+    for (const std::string& name :
+         {stem + "-another-program", other_user + "1-2-3", own + "not-the-kits", own.substr(0, own.size() - 1)})
+        others.emplace_back(name);
     for (std::size_t i = 0; i < others.size(); ++i) {
-        const int fd = shm_open(others[i].c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-        ASSERT_GE(fd, 0) << others[i];
-        close(fd);
-        scratch_.write("mapping-" + std::to_string(i) + "-irom", "shm\n4096\n" + others[i]);
+        ASSERT_TRUE(others[i].made()) << others[i].name();
+        scratch_.write("mapping-" + std::to_string(i) + "-irom", "shm\n4096\n" + others[i].name());
     }
     ipc::remove_leftovers();
     EXPECT_EQ(runtime_files(), std::set<std::string>{}) << "the records themselves are the kit's";
-    for (const std::string& name : others) {
-        EXPECT_TRUE(memory_exists(name)) << name << " was removed";
-        shm_unlink(name.c_str());
-    }
+    for (const MemoryObject& memory : others)
+        EXPECT_TRUE(memory_exists(memory.name())) << memory.name() << " was removed";
 }
 
 // Takes every descriptor but `left` (under a lowered limit, so that there are
