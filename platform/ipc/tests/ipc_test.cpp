@@ -10,9 +10,12 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -351,6 +354,63 @@ TEST_F(IpcTest, AnUnusableHandleCounterIsNamedAndReplacedAtStart) {
     EXPECT_FALSE(ipc::window_handles_usable(&why));
     EXPECT_EQ(why, "cannot use " + counter.string() + ": it is a folder");
     EXPECT_EQ(testing_kit::read_file(counter / "notes"), "kept");
+}
+
+// Runs `check` in a child process as a user who is not root, since root may
+// write any file: as root the child takes the identity of "nobody", and the
+// runtime folder `folder` with all it holds is handed to that user first.
+// Gives what the check reported, empty when it passed.
+std::string as_unprivileged_user(const std::filesystem::path& folder, const std::function<std::string()>& check) {
+    uid_t user = getuid();
+    gid_t group = getgid();
+    if (user == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        user = nobody ? nobody->pw_uid : 65534;
+        group = nobody ? nobody->pw_gid : 65534;
+        if (chown(folder.c_str(), user, group) != 0) return "cannot hand the runtime folder over: " + folder.string();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (lchown(entry.path().c_str(), user, group) != 0) return "cannot hand over " + entry.path().string();
+    }
+    int report[2];
+    if (pipe(report) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        std::string said;
+        if (getuid() != user && (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(user) != 0))
+            said = "cannot become user " + std::to_string(user);
+        else
+            said = check();
+        const bool written = write(report[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        _exit(written ? 0 : 1);
+    }
+    close(report[1]);
+    std::string said;
+    char chunk[256];
+    for (ssize_t got; (got = read(report[0], chunk, sizeof chunk)) > 0;) said.append(chunk, std::size_t(got));
+    close(report[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        said += " (the child did not end cleanly)";
+    return said;
+}
+
+// A counter this user may not write (made read-only, or left by another user)
+// gives no handle and says why; the sweep at a start replaces it.
+TEST_F(IpcTest, AHandleCounterThisUserCannotWriteIsReplacedAtStart) {
+    const std::filesystem::path counter = scratch_.write("window-handles", std::string(4, '\0'));
+    std::filesystem::permissions(counter, std::filesystem::perms::owner_read);
+    const std::string failures = as_unprivileged_user(scratch_.path(), [&] {
+        std::string why, failures;
+        if (ipc::allocate_window_handle(&why) != 0)
+            failures += "a handle came from a counter this user cannot write; ";
+        else if (why != "cannot use " + counter.string() + ": Permission denied")
+            failures += "told \"" + why + "\"; ";
+        ipc::remove_leftovers();
+        if (ipc::allocate_window_handle(&why) == 0) failures += "no handle after the sweep: " + why;
+        return failures;
+    });
+    EXPECT_EQ(failures, "");
 }
 
 // A window's socket name taken by something the kit never makes there is taken
