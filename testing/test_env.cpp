@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,28 +24,31 @@
 namespace {
 
 constexpr const char* kStemStart = "kittest";
+constexpr const char* kFolderStart = "kit-test-run-";
 
-// Removes the shared memory of this user whose name `doomed` picks.
+// Whether `name`, made by a test program as `start` + its pid + `end` + more, was made by a
+// program that is gone: one killed part-way cannot remove what it made itself.
+bool left_by_an_ended_program(const std::string& name, const std::string& start, char end) {
+    if (!name.starts_with(start)) return false;
+    const std::string digits = name.substr(start.size(), name.find(end, start.size()) - start.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    return kill(pid_t(std::stol(digits)), 0) != 0 && errno == ESRCH;
+}
+
+// Removes what this user has in `folder` whose name `doomed` picks (shared memory is a file
+// in /dev/shm).
 template <class Pick>
-void remove_memory(Pick doomed) {
+void remove_entries(const std::filesystem::path& folder, Pick doomed) {
     std::error_code error;
-    for (std::filesystem::directory_iterator entry("/dev/shm", error), end; !error && entry != end;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         struct stat info {};
+        std::error_code ignored;
         if (lstat(entry->path().c_str(), &info) == 0 && info.st_uid == getuid() && doomed(name))
-            shm_unlink(("/" + name).c_str());
+            std::filesystem::remove_all(entry->path(), ignored);
     }
-}
-
-// Whether `name` has the stem of a test program that is gone ("kittest<pid>x..."):
-// a program killed part-way cannot remove its memory itself.
-bool left_by_an_ended_program(const std::string& name) {
-    if (!name.starts_with(kStemStart)) return false;
-    const std::string digits = name.substr(std::strlen(kStemStart), name.find('x') - std::strlen(kStemStart));
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9)
-        return false;
-    return kill(pid_t(std::stol(digits)), 0) != 0 && errno == ESRCH;
 }
 
 // The runtime folder when a test names none ($XDG_RUNTIME_DIR/qvkit), and the
@@ -56,8 +58,12 @@ bool left_by_an_ended_program(const std::string& name) {
 class PrivateMachineState {
 public:
     PrivateMachineState() : owner_(getpid()) {
-        remove_memory(left_by_an_ended_program);
-        std::string pattern = (std::filesystem::temp_directory_path() / "kit-test-run-XXXXXX").string();
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+        remove_entries("/dev/shm",
+                       [](const std::string& name) { return left_by_an_ended_program(name, kStemStart, 'x'); });
+        remove_entries(temporary,
+                       [](const std::string& name) { return left_by_an_ended_program(name, kFolderStart, '-'); });
+        std::string pattern = (temporary / (kFolderStart + std::to_string(owner_) + "-XXXXXX")).string();
         if (mkdtemp(pattern.data())) {
             folder_ = pattern;
             setenv("XDG_RUNTIME_DIR", pattern.c_str(), 1);
@@ -71,7 +77,7 @@ public:
         std::error_code error;
         if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
         // What a killed child or a failed test left under this program's stem.
-        remove_memory([this](const std::string& name) { return name.starts_with(stem_ + "-"); });
+        remove_entries("/dev/shm", [this](const std::string& name) { return name.starts_with(stem_ + "-"); });
     }
 
 private:

@@ -158,13 +158,11 @@ bool still_at_path(int fd, const std::string& path) {
            open_file.st_ino == named.st_ino;
 }
 
-std::string own_memory_prefix() { return memory_name_prefix(getuid()); }
-
 // Whether a record names memory the kit made for this user: only that is removed
 // with a dead owner's record, never another program's or another user's memory
 // that a record put in the runtime folder by other hands may name.
 bool is_own_memory_name(std::string_view name) {
-    const std::string prefix = own_memory_prefix();
+    const std::string prefix = memory_name_prefix(getuid());
     if (!name.starts_with(prefix)) return false;
     const std::string_view rest = name.substr(prefix.size());
     return !rest.empty() && rest.find_first_not_of("0123456789-") == std::string_view::npos;
@@ -210,7 +208,7 @@ std::string next_memory_name() {
         return std::uint64_t(random()) << 32 | random();
     }();
     static std::atomic<unsigned> counter{0};
-    return own_memory_prefix() + std::to_string(getpid()) + "-" + std::to_string(token) + "-" +
+    return memory_name_prefix(getuid()) + std::to_string(getpid()) + "-" + std::to_string(token) + "-" +
            std::to_string(counter.fetch_add(1));
 }
 
