@@ -4,9 +4,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -120,6 +122,31 @@ TEST_F(IpcTest, WindowOfAKilledPeerIsDeadAndItsPortCanBeTakenOver) {
     EXPECT_FALSE(ipc::is_window(window));
     EXPECT_FALSE(ipc::post_message(window, 0x8100, 1, 2));
     EXPECT_TRUE(ipc::MessagePort::open(window));
+}
+
+// A counter started afresh (the runtime folder emptied) or wrapped passes over
+// a handle whose window another process still serves.
+TEST_F(IpcTest, AHandleAWindowOfAnotherProcessStillServesIsNotGivenAgain) {
+    const ipc::WindowHandle served = ipc::allocate_window_handle();
+    ASSERT_EQ(served, ipc::kFirstSharedHandle);
+    PeerProcess peer({"serve", std::to_string(served)});
+    ASSERT_EQ(peer.read_line(), "ready");
+    const std::filesystem::path counter = scratch_ / "window-handles";
+    const ipc::WindowHandle at_the_limit = ipc::kSharedHandleLimit - 1;
+    const std::vector<std::pair<const char*, std::function<void()>>> restarts = {
+        {"the counter removed", [&] { std::filesystem::remove(counter); }},
+        {"the counter at its limit",
+         [&] {
+             std::ofstream(counter, std::ios::binary)
+                 .write(reinterpret_cast<const char*>(&at_the_limit), sizeof at_the_limit);
+         }},
+    };
+    for (const auto& [how, restart] : restarts) {
+        SCOPED_TRACE(how);
+        restart();
+        EXPECT_EQ(ipc::allocate_window_handle(), served + 1);
+    }
+    EXPECT_TRUE(ipc::post_message(served, 0x8100, 1, 2)) << "the peer's window still works";
 }
 
 TEST_F(IpcTest, UnknownAndZeroWindowsAreNotWindows) {
