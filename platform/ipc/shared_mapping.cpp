@@ -158,14 +158,11 @@ bool still_at_path(int fd, const std::string& path) {
            open_file.st_ino == named.st_ino;
 }
 
-// The start of every shared-memory name this kit makes for this user.
-std::string own_memory_prefix() { return "/qvkit-" + std::to_string(getuid()) + "-"; }
-
 // Whether a record names memory the kit made for this user: only that is removed
 // with a dead owner's record, never another program's or another user's memory
 // that a record put in the runtime folder by other hands may name.
 bool is_own_memory_name(std::string_view name) {
-    const std::string prefix = own_memory_prefix();
+    const std::string prefix = memory_name_prefix(getuid());
     if (!name.starts_with(prefix)) return false;
     const std::string_view rest = name.substr(prefix.size());
     return !rest.empty() && rest.find_first_not_of("0123456789-") == std::string_view::npos;
@@ -211,7 +208,7 @@ std::string next_memory_name() {
         return std::uint64_t(random()) << 32 | random();
     }();
     static std::atomic<unsigned> counter{0};
-    return own_memory_prefix() + std::to_string(getpid()) + "-" + std::to_string(token) + "-" +
+    return memory_name_prefix(getuid()) + std::to_string(getpid()) + "-" + std::to_string(token) + "-" +
            std::to_string(counter.fetch_add(1));
 }
 
@@ -225,6 +222,12 @@ SharedMapping::Owner::~Owner() {
     if (!memory_name.empty()) shm_unlink(memory_name.c_str());
     unlink(lock_path(record).c_str());
     close(lock_fd);
+}
+
+std::string memory_name_prefix(unsigned user) {
+    const char* own = std::getenv(kMemoryStemVariable);
+    const std::string stem = own && valid_part(own) ? own : "qvkit";
+    return "/" + stem + "-" + std::to_string(user) + "-";
 }
 
 std::string link_namespace(WindowHandle ide_window) {

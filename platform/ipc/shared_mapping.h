@@ -16,6 +16,14 @@ namespace ipc {
 // Environment variable through which a process names its pair explicitly.
 inline constexpr const char* kLinkNamespaceVariable = "QVKIT_LINK_NAMESPACE";
 
+// Environment variable that gives the kit's shared-memory names another stem
+// (letters, digits, '_' and '-'): tests keep each run's memory apart by it.
+inline constexpr const char* kMemoryStemVariable = "QVKIT_MEMORY_STEM";
+
+// "/<stem>-<user>-", the start of every shared-memory name the kit makes for
+// `user`; the stem is "qvkit" unless $QVKIT_MEMORY_STEM gives another.
+std::string memory_name_prefix(unsigned user);
+
 // The pair's namespace: $QVKIT_LINK_NAMESPACE when set, else the IDE's window
 // handle in decimal (unique across processes), which both sides know.
 std::string link_namespace(WindowHandle ide_window);

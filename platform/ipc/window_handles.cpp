@@ -8,12 +8,15 @@
 #include <utility>
 
 #include "platform/ipc/runtime_dir.h"
+#include "platform/ipc/window_messages.h"
 
 namespace ipc {
 
 namespace {
 
 constexpr const char* kCounterName = "window-handles";
+// How many handles in use in a row are passed over before giving up.
+constexpr int kMostPassedOver = 4096;
 
 // Closes a descriptor (and so drops its lock) on every path out.
 struct FileDescriptor {
@@ -56,7 +59,18 @@ WindowHandle allocate_window_handle(std::string* why) {
     ssize_t got = pread(counter.fd, &last, sizeof last, 0);
     if (got != static_cast<ssize_t>(sizeof last) || last < kFirstSharedHandle || last >= kSharedHandleLimit - 1)
         last = kFirstSharedHandle - 1;
-    WindowHandle next = last + 1;
+    // A counter that wrapped, or started afresh beside windows that still have
+    // their sockets here, would give again a handle a live window of another
+    // process holds: such handles are passed over.
+    WindowHandle next = last;
+    for (int passed = 0;; ++passed) {
+        next = next + 1 < kSharedHandleLimit ? next + 1 : kFirstSharedHandle;
+        if (!is_window(next)) break;
+        if (passed == kMostPassedOver) {
+            if (why) *why = "every window handle near " + std::to_string(next) + " is in use";
+            return 0;
+        }
+    }
     if (pwrite(counter.fd, &next, sizeof next, 0) != static_cast<ssize_t>(sizeof next)) {
         if (why) *why = errno_text("cannot write the window-handle counter");
         return 0;

@@ -15,8 +15,9 @@ using WindowHandle = uint32_t;
 inline constexpr WindowHandle kFirstSharedHandle = 0x10000;
 inline constexpr WindowHandle kSharedHandleLimit = 0x80000000u;
 
-// A handle no other process has been given since the counter last wrapped;
-// 0 when the runtime folder or its counter cannot be used (`why` says why).
+// A handle no other process has been given since the counter last wrapped,
+// and none whose window another process still serves; 0 when the runtime
+// folder or its counter cannot be used (`why` says why).
 WindowHandle allocate_window_handle(std::string* why = nullptr);
 
 // Whether handles can be given now; when not, `why` names the counter and what

@@ -76,13 +76,19 @@ bool is_descendant(HWND ancestor, HWND hwnd) {
 }
 
 Window& add_window(std::unique_ptr<Window> window) {
-    window->handle = allocate_window_handle(window->parent == nullptr);
     auto& t = table();
-    std::lock_guard lock(t.mutex);
     Window& w = *window;
-    if (!w.parent) t.top_level.insert(t.top_level.begin(), w.handle);
-    t.windows.emplace(value_of(w.handle), std::move(window));
-    return w;
+    // A counter started afresh (its runtime folder emptied) or wrapped gives
+    // again handles that windows of this process still hold: those are passed over.
+    for (;;) {
+        w.handle = allocate_window_handle(w.parent == nullptr);
+        std::lock_guard lock(t.mutex);
+        auto [slot, added] = t.windows.try_emplace(value_of(w.handle));
+        if (!added) continue;
+        slot->second = std::move(window);
+        if (!w.parent) t.top_level.insert(t.top_level.begin(), w.handle);
+        return w;
+    }
 }
 
 void remove_window(HWND hwnd) {

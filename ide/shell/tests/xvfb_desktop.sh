@@ -13,6 +13,9 @@ windows() { xwininfo -root -children | grep -E '^ +0x'; }
 main_window() { windows | grep -E '^ +0x[0-9a-f]+ "Corvel' | head -1; }
 splash_window() { windows | grep '(has no name): ("Corvel"' | grep ' 400x220+' | head -1; }
 splash_gone() { test -z "$(splash_window)"; }
+# The line number of a window in a list of window lines, found by its id: the
+# rest of its line (its place on the screen) may have changed since.
+place_in() { echo "$1" | grep -n -E "^ +$(echo "$2" | awk '{print $1}') " | cut -d: -f1; }
 # "<x> <y> <width> <height>" of a window line.
 geometry() { echo "$1" | sed -E 's/.* ([0-9]+)x([0-9]+)([+-]-?[0-9]+)([+-]-?[0-9]+) .*/\3 \4 \1 \2/; s/\+//g'; }
 # The splash's picture (its olive band), or no splash any more.
@@ -33,8 +36,7 @@ set -- $(geometry "$main")
 
 # The splash lives 1.5 s: on a machine too slow to show the main window before then it has gone.
 if [ -n "$splash" ]; then
-  [ "$(echo "$stacked" | grep -n -F "$splash" | cut -d: -f1)" -lt "$(echo "$stacked" | grep -n -F "$main" | cut -d: -f1)" ] ||
-    fail "the splash is below the main window"
+  [ "$(place_in "$stacked" "$splash")" -lt "$(place_in "$stacked" "$main")" ] || fail "the splash is below the main window"
   set -- $(geometry "$splash")
   [ $(($1 + $3 / 2)) -eq 512 ] && [ $(($2 + $4 / 2)) -eq 384 ] || fail "the splash at $* is not in the middle of the screen"
   xdotool key space

@@ -23,7 +23,7 @@ start_debug_run
 simulator="$(named_window '^VYRSim$')"
 simulator_pid="$(xdotool getwindowpid "$simulator")"
 memory="$(run_memory)"
-[ -n "$(echo "$memory" | grep qvkit)" ] || fail "the run has no shared memory: $(runtime_files)"
+[ -n "$(echo "$memory" | grep '^/[^/]*$')" ] || fail "the run has no shared memory: $(runtime_files)"
 shot running
 
 kill -KILL "$pid"

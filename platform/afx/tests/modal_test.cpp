@@ -251,6 +251,39 @@ TEST_F(ModalTest, EachModalWindowGivesTheKeyboardBackToTheControlThatHadIt) {
     }
 }
 
+// A box owned by the frame, opened while the keyboard is in a modeless window the frame owns
+// (a find window beside the source), gives the keyboard back to that window's control once it
+// ends, not to the frame's view, where the frame's activation would send it.
+TEST_F(ModalTest, ABoxOwnedByTheFrameGivesTheKeyboardBackToTheModelessWindowThatHadIt) {
+    HWND view = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 200, 20, frame.m_hWnd,
+                               reinterpret_cast<HMENU>(std::uintptr_t(1)), nullptr, nullptr);
+    frame.view = view;
+    CDialog modeless(kInner);
+    ASSERT_TRUE(modeless.Create(kInner, &frame));
+    modeless.ShowWindow(SW_SHOW);
+    HWND edit = modeless.GetDlgItem(42)->m_hWnd;
+    ::SetFocus(edit);
+    ASSERT_EQ(GetActiveWindow(), modeless.m_hWnd);
+    ASSERT_EQ(GetFocus(), edit);
+    run(
+        [this] {
+            log().push_back("box " +
+                            std::to_string(::MessageBox(frame.m_hWnd, "Not a valid Address!", "Corvel", MB_OK)));
+        },
+        {expect_keyboard_in("Corvel"), press(VK_RETURN)});
+    EXPECT_EQ(log(), (Log{"box 1"}));
+    EXPECT_EQ(where_the_keyboard_is(), "Inner");
+    EXPECT_EQ(GetFocus(), edit);
+    display.type("zz");
+    run([] {}, {});
+    char text[16] = {};
+    GetWindowText(edit, text, sizeof text);
+    EXPECT_STREQ(text, "zz");
+    GetWindowText(view, text, sizeof text);
+    EXPECT_STREQ(text, "");
+    modeless.DestroyWindow();
+}
+
 // A sheet ended any way but OK resets its pages while its owner is still held, so that what a
 // page undoes is undone before the owner is given back; OK resets nothing.
 TEST_F(ModalTest, ASheetEndedAnyWayButOKResetsItsPagesFirst) {

@@ -3,15 +3,21 @@
 #include <chrono>
 #include <cerrno>
 #include <cstdlib>
+#include <deque>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -25,11 +31,15 @@
 
 namespace {
 
-// Each test meets its peers in a runtime folder of its own.
+// Each test meets its peers in a runtime folder of its own; the memory of
+// peers killed on the way is removed as the test ends, however it ends.
 class IpcTest : public ::testing::Test {
 protected:
     IpcTest() { setenv(ipc::kRuntimeDirVariable, scratch_.path().c_str(), 1); }
-    ~IpcTest() override { unsetenv(ipc::kRuntimeDirVariable); }
+    ~IpcTest() override {
+        ipc::remove_leftovers();
+        unsetenv(ipc::kRuntimeDirVariable);
+    }
 
     // The names in the runtime folder.
     std::set<std::string> runtime_files() const {
@@ -52,6 +62,28 @@ bool memory_exists(const std::string& name) {
     if (fd >= 0) close(fd);
     return fd >= 0 || errno != ENOENT;
 }
+
+// Shared memory a test makes itself, under a name no one else has, removed
+// however the test ends.
+class MemoryObject {
+public:
+    explicit MemoryObject(std::string name) : name_(std::move(name)) {
+        const int fd = shm_open(name_.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        made_ = fd >= 0;
+        if (made_) close(fd);
+    }
+    ~MemoryObject() {
+        if (made_) shm_unlink(name_.c_str());
+    }
+    MemoryObject(const MemoryObject&) = delete;
+    MemoryObject& operator=(const MemoryObject&) = delete;
+    bool made() const { return made_; }
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+    bool made_ = false;
+};
 
 TEST_F(IpcTest, TenThousandMessagesCrossBothWaysInOrder) {
     ipc::WindowHandle own = ipc::allocate_window_handle();
@@ -90,6 +122,31 @@ TEST_F(IpcTest, WindowOfAKilledPeerIsDeadAndItsPortCanBeTakenOver) {
     EXPECT_FALSE(ipc::is_window(window));
     EXPECT_FALSE(ipc::post_message(window, 0x8100, 1, 2));
     EXPECT_TRUE(ipc::MessagePort::open(window));
+}
+
+// A counter started afresh (the runtime folder emptied) or wrapped passes over
+// a handle whose window another process still serves.
+TEST_F(IpcTest, AHandleAWindowOfAnotherProcessStillServesIsNotGivenAgain) {
+    const ipc::WindowHandle served = ipc::allocate_window_handle();
+    ASSERT_EQ(served, ipc::kFirstSharedHandle);
+    PeerProcess peer({"serve", std::to_string(served)});
+    ASSERT_EQ(peer.read_line(), "ready");
+    const std::filesystem::path counter = scratch_ / "window-handles";
+    const ipc::WindowHandle at_the_limit = ipc::kSharedHandleLimit - 1;
+    const std::vector<std::pair<const char*, std::function<void()>>> restarts = {
+        {"the counter removed", [&] { std::filesystem::remove(counter); }},
+        {"the counter at its limit",
+         [&] {
+             std::ofstream(counter, std::ios::binary)
+                 .write(reinterpret_cast<const char*>(&at_the_limit), sizeof at_the_limit);
+         }},
+    };
+    for (const auto& [how, restart] : restarts) {
+        SCOPED_TRACE(how);
+        restart();
+        EXPECT_EQ(ipc::allocate_window_handle(), served + 1);
+    }
+    EXPECT_TRUE(ipc::post_message(served, 0x8100, 1, 2)) << "the peer's window still works";
 }
 
 TEST_F(IpcTest, UnknownAndZeroWindowsAreNotWindows) {
@@ -155,17 +212,14 @@ TEST_F(IpcTest, LiveNameIsRefusedAndDeadOwnersNameIsReused) {
 TEST_F(IpcTest, MemoryLeftByAKilledProcessWithThisPidIsPassedOver) {
     // What a process killed before it could clean up leaves behind, found again
     // when its pid comes round to this process.
-    std::vector<std::string> left;
+    std::deque<MemoryObject> left;
     for (int i = 0; i < 16; ++i) {
-        left.push_back("/qvkit-" + std::to_string(getuid()) + "-" + std::to_string(getpid()) + "-" + std::to_string(i));
-        const int fd = shm_open(left.back().c_str(), O_RDWR | O_CREAT, 0600);
-        ASSERT_GE(fd, 0);
-        close(fd);
+        left.emplace_back(ipc::memory_name_prefix(getuid()) + std::to_string(getpid()) + "-" + std::to_string(i));
+        ASSERT_TRUE(left.back().made()) << left.back().name();
     }
     std::string why;
     auto mapping = ipc::SharedMapping::create_in_memory("left", "IRom", 4096, &why);
     EXPECT_TRUE(mapping) << why;
-    for (const std::string& name : left) shm_unlink(name.c_str());
 }
 
 // Each debug run makes and ends its mappings: nothing of them is left behind.
@@ -227,22 +281,23 @@ TEST_F(IpcTest, AFifoUnderARecordsNameDoesNotHoldUpTheSweep) {
 // only when the kit made it for this user, never another program's or another
 // user's that a record it did not write names.
 TEST_F(IpcTest, TheSweepRemovesOnlyMemoryTheKitMadeForThisUser) {
-    const std::string uid = std::to_string(getuid()), pid = std::to_string(getpid());
-    const std::vector<std::string> others = {"/another-program-" + pid,
-                                             "/qvkit-" + std::to_string(getuid() + 1) + "-1-2-3",
-                                             "/qvkit-" + uid + "-not-the-kits-" + pid, "/qvkit-" + uid};
+    // The kit's own names for this user start with the prefix; each name here
+    // is this run's alone (the prefix's stem is), so runs side by side never meet.
+    const std::string own = ipc::memory_name_prefix(getuid());
+    const std::string other_user = ipc::memory_name_prefix(getuid() + 1);
+    const std::string stem = own.substr(0, own.find('-'));
+    std::deque<MemoryObject> others;
+    for (const std::string& name :
+         {stem + "-another-program", other_user + "1-2-3", own + "not-the-kits", own.substr(0, own.size() - 1)})
+        others.emplace_back(name);
     for (std::size_t i = 0; i < others.size(); ++i) {
-        const int fd = shm_open(others[i].c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
-        ASSERT_GE(fd, 0) << others[i];
-        close(fd);
-        scratch_.write("mapping-" + std::to_string(i) + "-irom", "shm\n4096\n" + others[i]);
+        ASSERT_TRUE(others[i].made()) << others[i].name();
+        scratch_.write("mapping-" + std::to_string(i) + "-irom", "shm\n4096\n" + others[i].name());
     }
     ipc::remove_leftovers();
     EXPECT_EQ(runtime_files(), std::set<std::string>{}) << "the records themselves are the kit's";
-    for (const std::string& name : others) {
-        EXPECT_TRUE(memory_exists(name)) << name << " was removed";
-        shm_unlink(name.c_str());
-    }
+    for (const MemoryObject& memory : others)
+        EXPECT_TRUE(memory_exists(memory.name())) << memory.name() << " was removed";
 }
 
 // Takes every descriptor but `left` (under a lowered limit, so that there are
@@ -326,6 +381,63 @@ TEST_F(IpcTest, AnUnusableHandleCounterIsNamedAndReplacedAtStart) {
     EXPECT_FALSE(ipc::window_handles_usable(&why));
     EXPECT_EQ(why, "cannot use " + counter.string() + ": it is a folder");
     EXPECT_EQ(testing_kit::read_file(counter / "notes"), "kept");
+}
+
+// Runs `check` in a child process as a user who is not root, since root may
+// write any file: as root the child takes the identity of "nobody", and the
+// runtime folder `folder` with all it holds is handed to that user first.
+// Gives what the check reported, empty when it passed.
+std::string as_unprivileged_user(const std::filesystem::path& folder, const std::function<std::string()>& check) {
+    uid_t user = getuid();
+    gid_t group = getgid();
+    if (user == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        user = nobody ? nobody->pw_uid : 65534;
+        group = nobody ? nobody->pw_gid : 65534;
+        if (chown(folder.c_str(), user, group) != 0) return "cannot hand the runtime folder over: " + folder.string();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (lchown(entry.path().c_str(), user, group) != 0) return "cannot hand over " + entry.path().string();
+    }
+    int report[2];
+    if (pipe(report) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        std::string said;
+        if (getuid() != user && (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(user) != 0))
+            said = "cannot become user " + std::to_string(user);
+        else
+            said = check();
+        const bool written = write(report[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        _exit(written ? 0 : 1);
+    }
+    close(report[1]);
+    std::string said;
+    char chunk[256];
+    for (ssize_t got; (got = read(report[0], chunk, sizeof chunk)) > 0;) said.append(chunk, std::size_t(got));
+    close(report[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        said += " (the child did not end cleanly)";
+    return said;
+}
+
+// A counter this user may not write (made read-only, or left by another user)
+// gives no handle and says why; the sweep at a start replaces it.
+TEST_F(IpcTest, AHandleCounterThisUserCannotWriteIsReplacedAtStart) {
+    const std::filesystem::path counter = scratch_.write("window-handles", std::string(4, '\0'));
+    std::filesystem::permissions(counter, std::filesystem::perms::owner_read);
+    const std::string failures = as_unprivileged_user(scratch_.path(), [&] {
+        std::string why, failures;
+        if (ipc::allocate_window_handle(&why) != 0)
+            failures += "a handle came from a counter this user cannot write; ";
+        else if (why != "cannot use " + counter.string() + ": Permission denied")
+            failures += "told \"" + why + "\"; ";
+        ipc::remove_leftovers();
+        if (ipc::allocate_window_handle(&why) == 0) failures += "no handle after the sweep: " + why;
+        return failures;
+    });
+    EXPECT_EQ(failures, "");
 }
 
 // A window's socket name taken by something the kit never makes there is taken

@@ -1,11 +1,18 @@
 // The window tree: creation and destruction order, relations, positions and
 // their notifications, non-client layout and hit-testing.
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "platform/gdi/gdi.h"
+#include "platform/ipc/runtime_dir.h"
+#include "platform/ipc/window_handles.h"
 #include "platform/user/context_menu_key.h"
 #include "platform/user/tests/user_fixture.h"
 #include "testing/painted_picture.h"
+#include "testing/temp_dir.h"
 
 namespace user_test {
 namespace {
@@ -250,6 +257,50 @@ TEST_F(WindowTest, TopLevelHandlesFitInThirtyOneBitsAndChildHandlesDoNotCollide)
     HWND child = make_child(top, 1, RECT{0, 0, 5, 5});
     EXPECT_LT(value_of(top), 0x80000000u);
     EXPECT_NE(value_of(top), value_of(child));
+}
+
+// The handle counter gives again a handle a live window holds when it starts
+// afresh (the runtime folder emptied, as a user clearing it would) or wraps:
+// the new window passes over it, and both windows live and work.
+TEST_F(WindowTest, AHandleCounterStartedAgainGivesNoHandleAWindowHolds) {
+    struct Restart {
+        const char* how;
+        std::function<void(const std::filesystem::path& counter)> restart;
+    };
+    const Restart restarts[] = {
+        {"the runtime folder emptied", [](const std::filesystem::path& counter) { std::filesystem::remove(counter); }},
+        {"the counter at its limit",
+         [](const std::filesystem::path& counter) {
+             const ipc::WindowHandle last = ipc::kSharedHandleLimit - 1;
+             std::ofstream(counter, std::ios::binary).write(reinterpret_cast<const char*>(&last), sizeof last);
+         }},
+    };
+    for (const Restart& r : restarts) {
+        SCOPED_TRACE(r.how);
+        testing_kit::TempDir runtime;
+        std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all);
+        setenv(ipc::kRuntimeDirVariable, runtime.path().c_str(), 1);
+        HWND first = make_top("first");
+        ASSERT_EQ(value_of(first), ipc::kFirstSharedHandle);
+        r.restart(runtime / "window-handles");
+        HWND second = make_top("second");
+        unsetenv(ipc::kRuntimeDirVariable);
+        ASSERT_NE(second, nullptr);
+        EXPECT_NE(second, first);
+        EXPECT_EQ(kit::user::top_level_windows(), (std::vector<HWND>{second, first}));
+        for (HWND top : {first, second}) {
+            EXPECT_TRUE(IsWindow(top));
+            SetWindowText(top, top == first ? "first again" : "second again");
+        }
+        char text[32] = {};
+        GetWindowText(first, text, sizeof text);
+        EXPECT_STREQ(text, "first again");
+        EXPECT_TRUE(DestroyWindow(second));
+        EXPECT_FALSE(IsWindow(second));
+        GetWindowText(first, text, sizeof text);
+        EXPECT_STREQ(text, "first again") << "the first window outlives the second";
+        EXPECT_TRUE(DestroyWindow(first));
+    }
 }
 
 }  // namespace
