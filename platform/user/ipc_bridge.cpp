@@ -21,8 +21,9 @@ std::unique_ptr<IpcBridge> IpcBridge::open(HWND top_level, std::string* error) {
     if (!shareable(top_level)) {
         // A top-level window gets a private handle when the runtime folder or its
         // handle counter cannot be used; that, not the handle, is what the user can mend.
+        // Once mended, only a window made afresh, in a new start, gets a shared handle.
         if (error && ipc::runtime_directory(error) && ipc::window_handles_usable(error))
-            *error = "the window's handle is private to this process";
+            *error = "the window was made while the runtime folder could not be used; start the program again";
         return nullptr;
     }
     std::shared_ptr<ipc::MessagePort> port = ipc::MessagePort::open(ipc::WindowHandle(value_of(top_level)), error);

@@ -49,6 +49,11 @@ void draw_label(HDC dc, const std::string& text, RECT r, UINT flags, bool grayed
     DrawText(dc, text.c_str(), int(text.size()), &r, flags);
 }
 
+void draw_submenu_arrow(HDC dc, const RECT& item) {
+    RECT arrow{item.right - check_width(), item.top + 3, item.right - 2, item.bottom - 3};
+    DrawFrameControl(dc, &arrow, DFC_MENU, DFCS_MENUARROW);
+}
+
 }  // namespace
 
 std::vector<RECT> layout_menu_bar(HMENU menu, int width, int* height) {
@@ -159,6 +164,8 @@ void paint_popup(HDC dc, HMENU menu, const PopupLayout& layout, int selected, HW
             DRAWITEMSTRUCT dis{ODT_MENU, 0, item.id,  ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(menu),
                                dc,       r, item.data};
             SendMessage(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+            // The owner draws the item, the menu its submenu arrow, as for any other item.
+            if (item.submenu) draw_submenu_arrow(dc, r);
             continue;
         }
         if (item.separator()) {
@@ -179,10 +186,7 @@ void paint_popup(HDC dc, HMENU menu, const PopupLayout& layout, int selected, HW
             RECT keys{layout.shortcut_x, r.top, r.right, r.bottom};
             draw_label(dc, shortcut, keys, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, item.grayed(), hot);
         }
-        if (item.submenu) {
-            RECT arrow{r.right - check_width(), r.top + 3, r.right - 2, r.bottom - 3};
-            DrawFrameControl(dc, &arrow, DFC_MENU, DFCS_MENUARROW);
-        }
+        if (item.submenu) draw_submenu_arrow(dc, r);
     }
     SelectObject(dc, old_font);
 }

@@ -501,7 +501,7 @@ void SECListBoxEditor::OnPaint() {
     dc.SetTextColor(::GetSysColor(COLOR_WINDOWTEXT));
     CRect text = client;
     text.left += 2 * ::GetSystemMetrics(SM_CXBORDER);
-    dc.DrawText(GetWindowText(), &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    dc.DrawText(GetWindowText(), &text, DT_SINGLELINE | DT_VCENTER);
     dc.SelectObject(old_font);
     if (style_ & kButtons)
         for (int i = 0; i < kButtonCount; ++i)

@@ -292,7 +292,8 @@ namespace user_test {
 namespace {
 
 // A window made while the runtime folder is open to other users gets a handle
-// no other process can reach; opening its bridge names the folder to mend.
+// no other process can reach; opening its bridge names the folder to mend, and
+// once the folder is mended, that the program must start again.
 TEST_F(MessageTest, ABridgeRefusedForAnOpenRuntimeFolderSaysHowToMendIt) {
     testing_kit::TempDir scratch;
     const std::filesystem::path runtime = scratch / "runtime";
@@ -306,7 +307,7 @@ TEST_F(MessageTest, ABridgeRefusedForAnOpenRuntimeFolderSaysHowToMendIt) {
 
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     EXPECT_FALSE(kit::user::IpcBridge::open(made_while_open, &error));
-    EXPECT_EQ(error, "the window's handle is private to this process");
+    EXPECT_EQ(error, "the window was made while the runtime folder could not be used; start the program again");
     auto bridge = kit::user::IpcBridge::open(make_top(), &error);
     EXPECT_TRUE(bridge) << error;
     bridge.reset();

@@ -255,6 +255,39 @@ TEST_F(PaintTest, ThePopupMenuPicture) {
     EXPECT_TRUE(compared);
 }
 
+// The owner draws an owner-drawn item (here a plain face) and the menu adds the
+// arrow of its submenu, as it does for a text item.
+TEST_F(PaintTest, AnOwnerDrawnItemWithASubmenuShowsItsArrow) {
+    HWND owner = make_top();
+    HMENU sub = CreatePopupMenu();
+    AppendMenu(sub, MF_STRING, 21, "Inner");
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_POPUP | MF_OWNERDRAW, reinterpret_cast<UINT_PTR>(sub), nullptr);
+    set_proc_hook([](HWND, UINT m, WPARAM, LPARAM l, bool* handled) -> LRESULT {
+        if (m == WM_MEASUREITEM) {
+            auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(l);
+            mis->itemWidth = 60;
+            mis->itemHeight = 18;
+        } else if (m == WM_DRAWITEM) {
+            auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(l);
+            FillRect(dis->hDC, &dis->rcItem, GetSysColorBrush(COLOR_MENU));
+        } else {
+            return 0;
+        }
+        *handled = true;
+        return TRUE;
+    });
+    pump();
+    bool compared = false;
+    display.then([&] {
+        EXPECT_TRUE(matches_snapshot("popup_menu_owner_drawn", kit::user::top_level_windows().front()));
+        compared = true;
+        inject_key_press(VK_ESCAPE);
+    });
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 150, 150, 0, owner, nullptr), 0);
+    EXPECT_TRUE(compared);
+}
+
 TEST_F(PaintTest, PlacementRoundTripsThroughMaximize) {
     HWND top = make_top("placed", WS_OVERLAPPEDWINDOW);
     RECT before;

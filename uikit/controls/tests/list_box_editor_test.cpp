@@ -42,9 +42,10 @@ protected:
         kit::user::set_dialog_script(nullptr);
         ControlsTest::TearDown();
     }
-    // The dialog's list box (not yet wrapped by any object) and an edit after it in the tab order.
+    // The dialog's list box (not yet wrapped by any object), its caption marking a key as a dialog's labels
+    // do, and an edit after it in the tab order.
     HWND make_list(const Rows& rows, DWORD extra_style = 0) {
-        const HWND list = ::CreateWindowEx(0, "LISTBOX", "Include folders",
+        const HWND list = ::CreateWindowEx(0, "LISTBOX", "&Include folders",
                                            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY |
                                                LBS_NOINTEGRALHEIGHT | extra_style,
                                            10, 10, 240, 150, dialog.m_hWnd, HMENU(UINT_PTR(kListId)), nullptr, nullptr);
@@ -96,7 +97,7 @@ TEST_F(ListBoxEditorTest, InitializeSplitsThePlaceholderIntoHeaderAndListWithATr
     EXPECT_EQ(header, CRect(10, 10, 250, 10 + e.GetHeaderHeight()));
     EXPECT_EQ(list, CRect(10, header.bottom + gap, 250, 160));
     EXPECT_GE(e.GetHeaderHeight(), SECListBoxEditor::kButtonCy + 2);
-    EXPECT_STREQ(e.GetWindowText(), "Include folders");
+    EXPECT_STREQ(e.GetWindowText(), "&Include folders");
     // Buttons from the right edge leftwards: Move Down rightmost, New leftmost.
     for (int i = 0; i < SECListBoxEditor::kButtonCount; ++i) {
         EXPECT_EQ(e.GetButtonRect(i), CRect(240 - 16 * (4 - i), 0, 240 - 16 * (3 - i), e.GetHeaderHeight())) << i;
