@@ -68,6 +68,7 @@ bool CVyrDebugMgr::StartSimulator(SimulatorMode mode) {
     if (ending_output_) ending_output_->pass_on(STDERR_FILENO);
     ending_output_.reset();
     simulator_said_.clear();
+    simulator_died_ = false;
     os::SpawnOptions options;
     options.argv = BuildSimulatorCommandLine(program, mode);
     // A debug run's simulator says on its standard error why its start failed.
@@ -252,7 +253,7 @@ int CVyrDebugMgr::Connect(std::uint64_t lparam, std::uint16_t reply) {
     temporaries_.clear();
     UnmapTargetMemory();
     if (!MapTargetMemory() || !CreateSession()) {
-        StopDebug();
+        EndUnconnected();
         return 0;
     }
     host_.PostDebugNotify(DbgNotifyRefresh, {});
@@ -260,6 +261,25 @@ int CVyrDebugMgr::Connect(std::uint64_t lparam, std::uint16_t reply) {
     if (DisassemblyPane* pane = host_.DisassemblyOutput()) DisassembleSession(*session_, *pane);
     ShowBreakAddresses();
     return 1;
+}
+
+// The simulator's memory cannot be opened: the simulator died right after its
+// notice (its names went with it) or it is not a debug run's. It is told to end
+// and waited for here, so a dead one is seen now, and what it left goes with the
+// run rather than staying until the next start.
+void CVyrDebugMgr::EndUnconnected() {
+    EndSession();
+    PostToSimulator(formats::SimCmdExit);
+    host_.PostDebugNotify(DbgNotifyDebugEnded, {});
+    simulator_window_ = 0;
+    simulator_died_ = false;
+    if (process_) {
+        const std::optional<os::ExitStatus> ended = process_->wait_for(kEndLimit);
+        // Told to end, a simulator ends cleanly; one that crashed or was killed did not wait to be told.
+        simulator_died_ = ended && !ended->succeeded();
+        if (!ended && process_->kill()) process_->wait_for(kEndLimit);
+    }
+    ClearAfterSimulator();
 }
 
 int CVyrDebugMgr::OnStopped(std::uint64_t lparam) {

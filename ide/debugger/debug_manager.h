@@ -49,6 +49,10 @@ public:
     // The last line the debug run's simulator wrote on its standard error,
     // once it ended by itself: why its start failed. Empty when it said nothing.
     const std::string& SimulatorSaid() const { return simulator_said_; }
+    // Once a notice could not be answered (the simulator's memory cannot be
+    // opened) and the run was ended: true when the simulator had died, rather
+    // than ended when told to.
+    bool SimulatorDied() const { return simulator_died_; }
 
     int Continue(bool bring_simulator_forward);
     int StepInto();
@@ -87,6 +91,8 @@ private:
     // Removes a planted entry: moved while stopped, disabled while running.
     void DropTableEntry(std::uint32_t word);
     int Connect(std::uint64_t lparam, std::uint16_t reply);
+    // Ends a run whose simulator's memory cannot be opened, and its simulator with it.
+    void EndUnconnected();
     int OnStopped(std::uint64_t lparam);
     void EndSession();
     void PostToSimulator(std::uint16_t code) const;
@@ -106,6 +112,7 @@ private:
     std::optional<os::Process> ending_;  // the last run's simulator, told to end
     std::unique_ptr<SimulatorOutput> output_, ending_output_;
     std::string simulator_said_;
+    bool simulator_died_ = false;
     std::unique_ptr<CDebugTarget> session_;
     // Temporary breakpoints go at the next stop, whatever stopped the target.
     std::vector<std::uint16_t> temporaries_;

@@ -31,6 +31,10 @@ public:
     // A queue opcode found its ring full or empty; a real host sleeps 1 ms.
     virtual void QueueWait() = 0;
 
+    // The core pauses for the host at its next instruction boundary (the end of
+    // a download in debug mode): a resume from now on is for that pause.
+    virtual void PauseDue() {}
+
     // The device has booted far enough (about 16.7 million cycles) for the
     // automatic download; called once, when the core's autoDownloadPending is set.
     virtual void AutoDownloadDue() {}

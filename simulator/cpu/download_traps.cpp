@@ -41,10 +41,14 @@ void EndDownload(KernelCore& core) {
     DownloadSource* source = core.download;
     core.download = nullptr;
     if (!source) return;
-    // The device waits for the IDE through the run loop's pause, never here.
-    if (source->Finished(FindProgramSlot(core, source->ProgramName()))) {
+    // The device waits for the IDE through the run loop's pause, never here. The
+    // pause is due before anyone hears of the end: the IDE, told at once, may
+    // resume the device before it has got to the pause.
+    if (source->PausesAfter()) {
         core.controlFlags |= ControlFlag::kPauseRequest;
+        if (core.host) core.host->PauseDue();
     }
+    source->Finished(FindProgramSlot(core, source->ProgramName()));
 }
 
 }  // namespace

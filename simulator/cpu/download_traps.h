@@ -35,10 +35,12 @@ public:
     virtual std::span<const std::uint8_t> Record() const = 0;
     // The display name the program's file head carries, for the slot search.
     virtual std::string_view ProgramName() const = 0;
+    // True when the device pauses once the download has ended, for the host to
+    // resume it (debug mode: the IDE, which hears of the end from Finished).
+    virtual bool PausesAfter() const = 0;
     // The loader ended the download: the file is done with. `slots` is the
-    // slot search's result. Returns true when the device should then pause
-    // (debug mode: the IDE resumes it).
-    virtual bool Finished(std::uint32_t slots) = 0;
+    // slot search's result.
+    virtual void Finished(std::uint32_t slots) = 0;
 };
 
 // Arms a download: the loader goes to internal RAM $3000 and the download is

@@ -86,7 +86,10 @@ void EmuKernel::Resume() {
     // Pause that follows at once, see the thread as running, so no permit is
     // left over for the next park.
     if (!thread_ || !parkedAtNotice_.exchange(false)) return;
-    core_.controlFlags &= static_cast<std::uint8_t>(~ControlFlag::kPauseRequest);
+    // A pause asked for while the thread was parked would park it again at once.
+    // A thread not parked yet is on its way to a notice that is due: the pause
+    // it has still to serve then takes this resume with it.
+    if (thread_->IsSuspended()) core_.controlFlags &= static_cast<std::uint8_t>(~ControlFlag::kPauseRequest);
     thread_->resume();
 }
 

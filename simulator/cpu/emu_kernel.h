@@ -62,7 +62,8 @@ public:
     // Asks the thread to park at its next instruction boundary; false when it
     // has not parked within 2 seconds (the caller must not go on then).
     bool Pause();
-    // Lets a parked thread go on; nothing when it is not parked at a notice.
+    // Lets a thread parked at a notice go on, or one on its way to a notice that
+    // is due pass it; nothing otherwise.
     void Resume();
     bool IsSuspended();
     bool IsRunning();
@@ -98,6 +99,7 @@ private:
     ExceptionAnswer AskException(std::uint16_t address, int code) override;
     void PaintLcd(unsigned flags) override;
     void QueueWait() override;
+    void PauseDue() override { parkedAtNotice_ = true; }
     void AutoDownloadDue() override { window_.AutoDownloadDue(); }
 
     void RunThread(os::Thread& self);

@@ -1,7 +1,14 @@
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "platform/ipc/leftovers.h"
 #include "platform/ipc/runtime_dir.h"
 #include "platform/ipc/window_messages.h"
 #include "simulator/link/ide_link.h"
@@ -54,6 +61,42 @@ TEST(IdeLink, NoticesReachALiveIdeAndAreNoOpsOtherwise) {
     port.reset();
     EXPECT_FALSE(link.notify_ended()) << "the IDE's window is gone";
     EXPECT_FALSE(sim::IdeLink(0).notify_ended());
+    unsetenv(ipc::kRuntimeDirVariable);
+}
+
+// A debug run ends once its IDE is known gone: its socket refused (the IDE was
+// killed) or no longer there at all (a start-up sweep took the dead IDE's
+// socket), never while the IDE serves it or when the link cannot look.
+TEST(IdeLink, TheIdeIsGoneOnceItsSocketIsRefusedOrMissing) {
+    testing_kit::TempDir runtime;
+    setenv(ipc::kRuntimeDirVariable, runtime.path().c_str(), 1);
+    const ipc::WindowHandle ide = ipc::allocate_window_handle();
+    const std::filesystem::path socket_file = runtime.path() / ("window-" + std::to_string(ide));
+    const sim::IdeLink link(ide);
+
+    auto port = ipc::MessagePort::open(ide);
+    ASSERT_TRUE(port);
+    EXPECT_FALSE(link.ide_gone()) << "served";
+
+    // Killed: the socket file stays, bound by nobody.
+    port.reset();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socket_file.c_str(), socket_file.string().size() + 1);
+    const int left = socket(AF_UNIX, SOCK_DGRAM, 0);
+    ASSERT_EQ(bind(left, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(left);
+    EXPECT_TRUE(link.ide_gone()) << "refused";
+
+    ipc::remove_leftovers();
+    ASSERT_FALSE(std::filesystem::exists(socket_file)) << "the sweep left the dead IDE's socket";
+    EXPECT_TRUE(link.ide_gone()) << "missing";
+
+    EXPECT_FALSE(sim::IdeLink(0).ide_gone()) << "no IDE";
+    // A runtime folder open to others is not looked into: nothing is known of the IDE.
+    std::filesystem::permissions(runtime.path(), std::filesystem::perms::all);
+    EXPECT_FALSE(link.ide_gone()) << "unknown";
+    std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all);
     unsetenv(ipc::kRuntimeDirVariable);
 }
 

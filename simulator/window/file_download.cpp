@@ -23,10 +23,9 @@ std::span<const std::uint8_t> FileDownload::Record() const {
     return {reinterpret_cast<const std::uint8_t*>(&prepared_.record), sizeof prepared_.record};
 }
 
-bool FileDownload::Finished(std::uint32_t slots) {
+void FileDownload::Finished(std::uint32_t slots) {
     done_ = true;
     finished_(slots);
-    return pause_after_;
 }
 
 }  // namespace simwin

@@ -21,7 +21,8 @@ public:
     std::size_t ReadBlock(std::span<std::uint8_t> out) override;
     std::span<const std::uint8_t> Record() const override;
     std::string_view ProgramName() const override { return program_name_; }
-    bool Finished(std::uint32_t slots) override;
+    bool PausesAfter() const override { return pause_after_; }
+    void Finished(std::uint32_t slots) override;
 
     bool done() const { return done_.load(); }
 

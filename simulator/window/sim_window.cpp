@@ -549,9 +549,11 @@ void SimWindow::start_download(const std::filesystem::path& file, std::string_vi
     auto loader = sim::read_loader(setup_.program_dir / sim::kLoaderFileName);
     if (auto* failure = std::get_if<sim::SimFailure>(&loader)) return show_failure(*failure);
     HWND window = hwnd_;
+    // The device waits after the download only for an IDE that hears of it and resumes it.
+    const bool ide_answers = tell_ide && setup_.options.debug;
     auto download = std::make_unique<FileDownload>(
-        std::move(std::get<sim::PreparedDownload>(prepared)), std::string(name), setup_.options.debug,
-        [window, tell_ide](std::uint32_t slots) { PostMessage(window, kDownloadDoneMessage, slots, tell_ide); });
+        std::move(std::get<sim::PreparedDownload>(prepared)), std::string(name), ide_answers,
+        [window, ide_answers](std::uint32_t slots) { PostMessage(window, kDownloadDoneMessage, slots, ide_answers); });
     std::string refused;
     with_emulation_held(kernel_, [&] {
         // A download under way keeps its file: a second one is refused.
@@ -566,7 +568,7 @@ void SimWindow::start_download(const std::filesystem::path& file, std::string_vi
 }
 
 void SimWindow::on_download_finished(std::uint32_t slots, bool tell_ide) {
-    if (tell_ide && setup_.options.debug)
+    if (tell_ide)
         link_.notify_downloaded(std::uint8_t(slots >> 8), std::uint8_t(slots), ipc::WindowHandle(value_of(hwnd_)));
 }
 

@@ -166,18 +166,15 @@ std::size_t Session::ReadBlock(std::span<std::uint8_t> out) {
     return count;
 }
 
-bool Session::Finished(std::uint32_t slots) {
+void Session::Finished(std::uint32_t slots) {
     *log_ << "download ended: slot " << (slots >> 8) << ", " << (slots & 0xFF) << " matching\n";
-    // Only a debug run tells the IDE and waits for it.
-    if (!options_.debug) return false;
-    if (options_.notices) {
+    if (options_.debug && options_.notices) {
         *log_ << "notice "
               << Hex(formats::sim_downloaded_wparam(static_cast<std::uint8_t>(slots >> 8),
                                                     static_cast<std::uint8_t>(slots)),
                      8)
               << "\n";
     }
-    return true;
 }
 
 // The host bitmap keeps its rows bottom-up.

@@ -44,7 +44,9 @@ private:
     std::size_t ReadBlock(std::span<std::uint8_t> out) override;
     std::span<const std::uint8_t> Record() const override { return record_; }
     std::string_view ProgramName() const override { return options_.name; }
-    bool Finished(std::uint32_t slots) override;
+    // Only a debug run tells the IDE and waits for it.
+    bool PausesAfter() const override { return options_.debug; }
+    void Finished(std::uint32_t slots) override;
 
     simcpu::RunResult RunUntilCycle(std::uint64_t cycle);
     void PostDueKeys();

@@ -84,6 +84,22 @@ protected:
         }
         return false;
     }
+    // The fake logs its process id first.
+    pid_t simulator_pid() const {
+        std::istringstream first_line(log());
+        std::string word;
+        pid_t pid = 0;
+        first_line >> word >> pid;
+        return word == "pid" ? pid : 0;
+    }
+    std::set<std::string> runtime_files() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(project.dir.path() / "run"))
+            names.insert(entry.path().filename());
+        return names;
+    }
+    // What the IDE itself keeps in the runtime folder.
+    std::set<std::string> ide_files() const { return {"window-handles", "window-" + std::to_string(host.window)}; }
     void connect() {
         manager.SetModules({"main.asm"});
         ASSERT_TRUE(manager.StartSimulator(SimulatorMode::Debug));
@@ -170,9 +186,7 @@ TEST_F(DebugManagerTest, ARunEndedBeforeTheSimulatorReportedTakesWhatItMadeWithI
     ASSERT_FALSE(memory.empty()) << "the simulator made no mapping";
     manager.StopDebug();
     EXPECT_FALSE(manager.simulator_running());
-    std::set<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(runtime)) left.insert(entry.path().filename());
-    EXPECT_EQ(left, (std::set<std::string>{"window-handles", "window-" + std::to_string(host.window)}));
+    EXPECT_EQ(runtime_files(), ide_files());
     const int opened = shm_open(memory.c_str(), O_RDONLY, 0);
     EXPECT_LT(opened, 0) << memory << " was left";
     if (opened >= 0) close(opened);
@@ -334,11 +348,8 @@ TEST_F(DebugManagerTest, TheEndNoticeIsAcknowledged) {
 
 TEST_F(DebugManagerTest, AKilledSimulatorReturnsToIdle) {
     connect();
-    std::istringstream first_line(log());
-    std::string word;
-    pid_t pid = 0;
-    first_line >> word >> pid;
-    ASSERT_EQ(word, "pid");
+    const pid_t pid = simulator_pid();
+    ASSERT_GT(pid, 0) << log();
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
     ASSERT_TRUE(wait_for_simulator_end());
     EXPECT_FALSE(manager.connected());
@@ -347,6 +358,46 @@ TEST_F(DebugManagerTest, AKilledSimulatorReturnsToIdle) {
     // Taking the dead simulator's names over removes its shared memory.
     for (const char* name : {"ERam", "IRom"})
         EXPECT_TRUE(ipc::SharedMapping::create_in_memory(ipc::link_namespace(host.window), name, 16, nullptr));
+}
+
+// A simulator killed right after its download notice, before the IDE has
+// answered it, took its names with it: the run ends at the notice, the death is
+// seen there and then, and what the simulator left goes with the run, not at
+// the next start.
+TEST_F(DebugManagerTest, ASimulatorDeadBeforeItsNoticeIsAnsweredEndsTheRunAndLeavesNothing) {
+    manager.SetModules({"main.asm"});
+    ASSERT_TRUE(manager.StartSimulator(SimulatorMode::Debug));
+    const auto notice = port->receive(10000);
+    ASSERT_TRUE(notice) << "no message from the fake simulator";
+    const pid_t pid = simulator_pid();
+    ASSERT_GT(pid, 0) << log();
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    siginfo_t ended{};
+    ASSERT_EQ(::waitid(P_PID, id_t(pid), &ended, WEXITED | WNOWAIT), 0);  // dead; the manager reaps it
+
+    EXPECT_EQ(manager.OnSimulatorMessage(notice->wparam, notice->lparam), 0);
+    EXPECT_FALSE(manager.connected());
+    EXPECT_FALSE(manager.simulator_running()) << "the dead simulator is still watched as if it ran";
+    EXPECT_TRUE(manager.SimulatorDied());
+    EXPECT_TRUE(host.has_notice(DbgNotifyDebugEnded));
+    EXPECT_EQ(runtime_files(), ide_files());
+}
+
+// A live simulator whose memory cannot be opened (it made its names for
+// another IDE) is told to end and waited for; it ended when told, not by itself.
+TEST_F(DebugManagerTest, ALiveSimulatorWhoseMemoryCannotBeOpenedIsEndedWithTheRun) {
+    setenv(ipc::kLinkNamespaceVariable, "another-ide", 1);
+    manager.SetModules({"main.asm"});
+    const bool started = manager.StartSimulator(SimulatorMode::Debug);
+    unsetenv(ipc::kLinkNamespaceVariable);
+    ASSERT_TRUE(started);
+    ASSERT_EQ(deliver(), formats::SimNotifyDownloaded);
+    EXPECT_EQ(last_result, 0);
+    EXPECT_FALSE(manager.connected());
+    EXPECT_FALSE(manager.simulator_running());
+    EXPECT_FALSE(manager.SimulatorDied());
+    EXPECT_NE(log().find("cmd 1013\ngone\n"), std::string::npos) << log();
+    EXPECT_EQ(runtime_files(), ide_files());
 }
 
 TEST_F(DebugManagerTest, BreakpointsChangeDuringTheRun) {

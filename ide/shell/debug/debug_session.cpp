@@ -87,9 +87,17 @@ LRESULT CDebugSession::OnSimLink(WPARAM wparam, LPARAM lparam) {
     const bool was_starting = starting_;
     const int handled = manager_.OnSimulatorMessage(wparam, static_cast<std::uint64_t>(lparam));
     if (manager_.connected()) starting_ = false;
+    const std::uint16_t code = formats::sim_link_code(wparam);
+    // A notice the manager could not answer ended the run and its simulator.
+    if ((code == formats::SimNotifyDownloaded || code == formats::SimNotifyStarted) && !manager_.connected()) {
+        starting_ = false;
+        StopWatch();
+        Tell(manager_.SimulatorDied() ? SimulatorEnded()
+                                      : "The simulator's memory cannot be opened. The debug run is over.");
+        return handled;
+    }
     CMainFrame* frame = Frame();
     if (!frame) return handled;
-    const std::uint16_t code = formats::sim_link_code(wparam);
     if (was_starting && code == formats::SimNotifyDownloaded && manager_.connected())
         frame->SetMessageText(kStartOnTheDevice);
     else if ((code == formats::SimNotifyStopped && manager_.stopped()) || code == formats::SimNotifyEnded)
@@ -117,11 +125,7 @@ void CDebugSession::Poll() {
     if (manager_.CheckSimulator()) {
         starting_ = false;
         StopWatch();
-        // What the simulator said last tells why, above all when its start failed.
-        const std::string& said = manager_.SimulatorSaid();
-        if (was_debugging)
-            Tell("The simulator ended during the debug run. The debug run is over." +
-                 (said.empty() ? std::string() : "\n" + said));
+        if (was_debugging) Tell(SimulatorEnded());
         return;
     }
     if (starting_ && std::chrono::steady_clock::now() >= start_deadline_) {
@@ -133,6 +137,13 @@ void CDebugSession::Poll() {
     }
     if (manager_.connected()) CollectOpenDocumentBreakpoints(manager_);
     if (state() == DebugState::Idle) StopWatch();
+}
+
+std::string CDebugSession::SimulatorEnded() const {
+    // What the simulator said last tells why, above all when its start failed.
+    const std::string& said = manager_.SimulatorSaid();
+    return "The simulator ended during the debug run. The debug run is over." +
+           (said.empty() ? std::string() : "\n" + said);
 }
 
 void CDebugSession::StartWatch() {

@@ -76,6 +76,8 @@ private:
     void StartWatch();
     void StopWatch();
     void Tell(const std::string& text) const;
+    // The message for a simulator that ended by itself, with the last line it wrote.
+    std::string SimulatorEnded() const;
 
     CorvelDebugHost host_;
     ide::CVyrDebugMgr manager_;

@@ -28,10 +28,8 @@ public:
     }
     std::span<const std::uint8_t> Record() const override { return record; }
     std::string_view ProgramName() const override { return name; }
-    bool Finished(std::uint32_t slots) override {
-        finished.push_back(slots);
-        return debugMode;
-    }
+    bool PausesAfter() const override { return debugMode; }
+    void Finished(std::uint32_t slots) override { finished.push_back(slots); }
 };
 
 // A loader: the record to `recordAt`, one block to `blockAt`, then the end.

@@ -2,11 +2,13 @@
 // pauses and the ways a run ends. Runs under ThreadSanitizer too.
 #include <atomic>
 #include <condition_variable>
+#include <future>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "simulator/cpu/download_traps.h"
 #include "simulator/cpu/emu_kernel.h"
 #include "simulator/cpu/lcd.h"
 #include "simulator/cpu/run_control.h"
@@ -161,6 +163,40 @@ TEST_F(KernelTest, FastInterpreterPausesResumesAndStops) {
     EXPECT_EQ(window.OwnPosts(), std::vector<std::uint32_t>(kPauses, kPauseCode));
     EXPECT_EQ(kernel.LastResult(), static_cast<int>(RunResult::Stopped));
     EXPECT_GT(kernel.core().cycleCount, 0u);
+}
+
+// In a debug run the IDE hears of a download's end as soon as it is over and
+// resumes the device, which may not have got to its pause yet: that resume
+// lets it pass the pause, and is not left over to pass the next stop.
+TEST_F(KernelTest, AResumeThatOvertakesTheDownloadsPauseLetsTheDeviceGoOn) {
+    struct ToldAtOnce : DownloadSource {
+        std::promise<void> told, answered;
+        std::size_t ReadBlock(std::span<std::uint8_t>) override { return 0; }
+        std::span<const std::uint8_t> Record() const override { return {}; }
+        std::string_view ProgramName() const override { return {}; }
+        bool PausesAfter() const override { return true; }
+        // The window thread and the IDE answer before the emulation thread goes on.
+        void Finished(std::uint32_t) override {
+            told.set_value();
+            answered.get_future().wait();
+        }
+    } download;
+    std::future<void> told = download.told.get_future();
+    std::vector<std::uint8_t> loader(kLoaderSize, 0xEA);
+    loader[0] = kTrapEnd;  // the download ends at once and the device goes back to $8000
+    ASSERT_EQ(StartDownload(kernel.core(), download, loader), "");
+    PlantBreakpoint();
+    ASSERT_TRUE(kernel.StartThread());
+    const bool ended = told.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    if (ended) kernel.Resume();  // the IDE's resume, before the device has got to its pause
+    download.answered.set_value();
+    ASSERT_TRUE(ended) << "the download did not end";
+    ASSERT_TRUE(window.WaitForPosts(2)) << "the device stayed at the download's pause";
+    EXPECT_EQ(window.OwnPosts(), (std::vector<std::uint32_t>{kPauseCode, 0x80000000u}));
+    // Parked at the breakpoint: the resume was spent on the pause.
+    for (int i = 0; i < 20000 && !kernel.IsSuspended(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(kernel.IsSuspended());
+    EXPECT_EQ(window.idePosts.load(), 1);
 }
 
 TEST_F(KernelTest, BreakpointWithoutAnIdeAsksTheUserInsteadOfParking) {

@@ -2,6 +2,7 @@
 // this process: the download notice, a breakpoint stop, resume, the exit
 // notice, the end hand-shake with and without the acknowledgement, and the end
 // of a run whose IDE is gone.
+#include <algorithm>
 #include <set>
 
 #include <sys/socket.h>
@@ -11,6 +12,7 @@
 #include "formats/cpu_block.h"
 #include "formats/sim_messages.h"
 #include "platform/ipc/runtime_dir.h"
+#include "simulator/cpu/download_traps.h"
 #include "simulator/window/tests/talvask_fixture.h"
 
 namespace simwin_test {
@@ -118,6 +120,23 @@ protected:
         ASSERT_TRUE(pump_until([&] { return !window->kernel().IsSuspended(); }));
     }
 
+    // The ROM's idle loop: the target of the first JMP in its code page that lands on a JSR (0 when none is).
+    std::uint16_t idle_loop() {
+        for (std::uint32_t a = 0xE000; a < 0xFFF0; ++a) {
+            if (device_byte(std::uint16_t(a)) != 0x4C) continue;
+            std::uint16_t target =
+                std::uint16_t(device_byte(std::uint16_t(a + 1)) | device_byte(std::uint16_t(a + 2)) << 8);
+            if (target >= 0xE000 && device_byte(target) == 0x20) return target;
+        }
+        return 0;
+    }
+    // An armed breakpoint at `address`, alone in the first table.
+    void plant_breakpoint(std::uint16_t address) {
+        std::uint32_t* table = window->kernel().core().block->first_table;
+        table[0] = formats::BreakEntry::kValid | formats::BreakEntry::kArmed | formats::BreakEntry::kExecute | address;
+        table[1] = 0;
+    }
+
     PrivateRuntimeFolder runtime;  // before the IDE, whose window's socket is made there
     StandInIde ide;
 };
@@ -126,19 +145,10 @@ TEST_F(TalvaskLink, ABreakpointStopsTheDeviceUntilTheIdeResumesAndExitTellsTheId
     ASSERT_TRUE(start_debug_run());
     display.then([&] {
         download_and_resume();
-        // The ROM's idle loop: the target of the first JMP in its code page that lands on a JSR.
         ASSERT_TRUE(hold_after(6'000'000));
-        std::uint16_t loop = 0;
-        for (std::uint32_t a = 0xE000; a < 0xFFF0 && !loop; ++a) {
-            if (device_byte(std::uint16_t(a)) != 0x4C) continue;
-            std::uint16_t target =
-                std::uint16_t(device_byte(std::uint16_t(a + 1)) | device_byte(std::uint16_t(a + 2)) << 8);
-            if (target >= 0xE000 && device_byte(target) == 0x20) loop = target;
-        }
+        const std::uint16_t loop = idle_loop();
         ASSERT_NE(loop, 0);
-        std::uint32_t* table = window->kernel().core().block->first_table;
-        table[0] = formats::BreakEntry::kValid | formats::BreakEntry::kArmed | formats::BreakEntry::kExecute | loop;
-        table[1] = 0;
+        plant_breakpoint(loop);
         window->kernel().Resume();
         ASSERT_TRUE(pump_until([&] { return ide.find(formats::WM_SIMLINK, formats::SimNotifyStopped).has_value(); }));
         auto stop = *ide.find(formats::WM_SIMLINK, formats::SimNotifyStopped);
@@ -147,13 +157,49 @@ TEST_F(TalvaskLink, ABreakpointStopsTheDeviceUntilTheIdeResumesAndExitTellsTheId
         ASSERT_TRUE(pump_until([&] { return window->kernel().IsSuspended(); }));
         EXPECT_EQ(window->kernel().core().regs().pc, loop);
         // The IDE disarms the entry and lets the device go on; then it ends the run.
-        table[0] = 0;
+        window->kernel().core().block->first_table[0] = 0;
         ide.post(formats::SimCmdResume);
         ASSERT_TRUE(pump_until([&] { return !window->kernel().IsSuspended(); }));
         ide.post(formats::SimCmdExit);
         ASSERT_TRUE(pump_until([&] { return !IsWindow(window->hwnd()); }));
         ASSERT_TRUE(pump_until([&] { return ide.find(WM_COMMAND, formats::SimNotifyExited).has_value(); }));
         EXPECT_FALSE(ide.find(formats::WM_SIMLINK, formats::SimNotifyEnded).has_value());
+    });
+    EXPECT_EQ(run(), 0);
+}
+
+// A download chosen from the simulator's menu during a debug run is not told
+// to the IDE, so the device does not wait for the IDE's resume after it: it
+// goes on and stops at the next breakpoint.
+TEST_F(TalvaskLink, ADownloadFromTheMenuDuringADebugRunLetsTheDeviceGoOn) {
+    answer_dialog = [&](const kit::user::DialogQuestion& q) -> std::optional<LONG_PTR> {
+        if (q.template_id != 115) return std::nullopt;
+        SetDlgItemText(q.dialog, 1030, "DEMOPROG.BIN");
+        SendMessage(q.dialog, WM_COMMAND, IDOK, 0);
+        return std::nullopt;
+    };
+    ASSERT_TRUE(start_debug_run());
+    display.then([&] {
+        download_and_resume();
+        ASSERT_TRUE(hold_after(6'000'000));
+        PostMessage(window->hwnd(), WM_COMMAND, window->menu_ids().download(), 0);
+        ASSERT_TRUE(pump_until([&] { return window->kernel().core().downloadState != simcpu::DownloadState::kIdle; }));
+        // The loader runs first; the device comes back to its idle loop once the download has ended.
+        const std::uint16_t loop = idle_loop();
+        ASSERT_NE(loop, 0);
+        plant_breakpoint(loop);
+        window->kernel().Resume();
+        ASSERT_TRUE(pump_until([&] { return ide.find(formats::WM_SIMLINK, formats::SimNotifyStopped).has_value(); }))
+            << "the device waits after the menu's download";
+        EXPECT_EQ(ide.find(formats::WM_SIMLINK, formats::SimNotifyStopped)->lparam, std::uint64_t(loop) << 16);
+        EXPECT_EQ(std::count_if(ide.received.begin(), ide.received.end(),
+                                [](const LinkMessage& m) {
+                                    return formats::sim_link_code(m.wparam) == formats::SimNotifyDownloaded;
+                                }),
+                  1)
+            << "the menu's download was told to the IDE";
+        ide.post(formats::SimCmdExit);
+        ASSERT_TRUE(pump_until([&] { return !IsWindow(window->hwnd()); }));
     });
     EXPECT_EQ(run(), 0);
 }

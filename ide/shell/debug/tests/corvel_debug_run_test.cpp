@@ -19,7 +19,10 @@
 #include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+
 #include "editor/edit_line.h"
+#include "formats/sim_messages.h"
 #include "ide/shell/debug/debug_session.h"
 #include "ide/shell/debug/tests/debug_run_fixture.h"
 #include "ide/shell/frame_app.h"
@@ -586,6 +589,49 @@ TEST_F(CorvelDebugRunTest, ASimulatorKilledDuringTheRunEndsItWithAMessage) {
     EXPECT_EQ(debug.manager().GetRegisterBlock(), nullptr) << "the simulator's memory is still mapped";
     ASSERT_FALSE(asked.empty());
     EXPECT_NE(asked.back().find("The simulator ended during the debug run."), std::string::npos) << asked.back();
+    app.m_pMainWnd->SendMessage(WM_CLOSE);
+    debug_testing::Drain(app);
+    app.ExitInstance();
+}
+
+// A simulator killed right after its download notice, before Corvel has handled
+// it: the run ends at the notice with the message, and nothing the simulator
+// made stays in the runtime folder until the next start.
+TEST_F(CorvelDebugRunTest, ASimulatorKilledBeforeItsNoticeIsHandledEndsTheRunWithAMessage) {
+    UseSimulator("fakesim");
+    shell::CVyrFrameApp app({(folders.workspace / "HELLO.WSP").string()});
+    ASSERT_TRUE(app.InitInstance());
+    shell::CDebugSession& debug = *app.debug_session();
+    debug_testing::Drain(app);
+    setenv("FAKESIM_SILENT", "1", 1);  // the stand-in makes its port and mappings and waits
+    PressKey(VK_F5);
+    const bool started = PumpUntil(
+        app, [&] { return debug.state() == DebugState::Starting; }, 2s);
+    unsetenv("FAKESIM_SILENT");
+    ASSERT_TRUE(started);
+    const std::filesystem::path log = folders.workspace / "fakesim.log";
+    for (int i = 0; i < 2000 && testing_kit::read_file(log).find("ready\n") == std::string::npos; ++i)
+        std::this_thread::sleep_for(10ms);
+    const std::string logged = testing_kit::read_file(log);
+    ASSERT_NE(logged.find("ready\n"), std::string::npos) << logged;
+
+    // The notice waits in the frame's queue while the simulator is killed and gone.
+    app.main_frame()->PostMessage(formats::WM_SIMLINK, formats::sim_downloaded_wparam(0, 1), 0x10000);
+    const pid_t pid = std::atoi(logged.c_str() + 4);
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    siginfo_t ended{};
+    ASSERT_EQ(::waitid(P_PID, id_t(pid), &ended, WEXITED | WNOWAIT), 0);  // Corvel reaps it
+    EXPECT_TRUE(PumpUntil(
+        app, [&] { return debug.state() == DebugState::Idle; }, 5s));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_NE(asked.back().find("The simulator ended during the debug run."), std::string::npos) << asked.back();
+    for (const auto& entry : std::filesystem::directory_iterator(work / "run")) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_FALSE(name.starts_with("mapping-")) << name << " was left";
+        if (name.starts_with("window-") && name != "window-handles") {
+            EXPECT_TRUE(ipc::is_window(ipc::WindowHandle(std::stoul(name.substr(7))))) << name << " was left";
+        }
+    }
     app.m_pMainWnd->SendMessage(WM_CLOSE);
     debug_testing::Drain(app);
     app.ExitInstance();
