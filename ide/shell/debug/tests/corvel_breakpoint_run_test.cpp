@@ -43,11 +43,7 @@ constexpr std::uint32_t kCommandMessage = 0x0111;
 class CorvelBreakpointRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv(ipc::kRuntimeDirVariable, (work / "run").c_str(), 1);
-        unsetenv(ipc::kLinkNamespaceVariable);
-        setenv("KIT_DISPLAY", "headless", 1);
-        setenv("KIT_PROFILE_DIR", (work / "profile").c_str(), 1);
-        const std::string failure = debug_testing::PrepareDebugRun(work.path(), folders);
+        const std::string failure = debug_testing::PrepareHeadlessDebugRun(work.path(), folders);
         if (!failure.empty()) GTEST_SKIP() << failure;
         // Message boxes are kept and answered Yes (the rebuild question) or OK.
         kit::user::set_dialog_script([this](const kit::user::DialogQuestion& q) -> std::optional<LONG_PTR> {

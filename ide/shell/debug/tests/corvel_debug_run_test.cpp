@@ -78,11 +78,7 @@ constexpr int kAccumulatorByte = 4;
 class CorvelDebugRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv(ipc::kRuntimeDirVariable, (work / "run").c_str(), 1);
-        unsetenv(ipc::kLinkNamespaceVariable);
-        setenv("KIT_DISPLAY", "headless", 1);
-        setenv("KIT_PROFILE_DIR", (work / "profile").c_str(), 1);
-        const std::string failure = debug_testing::PrepareDebugRun(work.path(), folders);
+        const std::string failure = debug_testing::PrepareHeadlessDebugRun(work.path(), folders);
         if (!failure.empty()) GTEST_SKIP() << failure;
         AnswerMessageBoxes();
     }

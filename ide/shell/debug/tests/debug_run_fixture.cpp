@@ -5,6 +5,8 @@
 #include "ide/build/tool_programs.h"
 #include "ide/shell/source_doc.h"
 #include "ide/shell/splash_wnd.h"
+#include "platform/ipc/runtime_dir.h"
+#include "platform/ipc/shared_mapping.h"
 #include "platform/ipc/window_messages.h"
 #include "platform/profile/store.h"
 #include "platform/user/input_api.h"
@@ -43,6 +45,14 @@ std::string PrepareDebugRun(const fs::path& root, DebugRunFolders& folders) {
     store.WriteProfileString(ide::kDirectoriesSection, "Library files", bin.string());
     if (!store.Flush()) return "cannot write the profile";
     return {};
+}
+
+std::string PrepareHeadlessDebugRun(const fs::path& root, DebugRunFolders& folders) {
+    setenv(ipc::kRuntimeDirVariable, (root / "run").c_str(), 1);
+    unsetenv(ipc::kLinkNamespaceVariable);
+    setenv("KIT_DISPLAY", "headless", 1);
+    setenv("KIT_PROFILE_DIR", (root / "profile").c_str(), 1);
+    return PrepareDebugRun(root, folders);
 }
 
 bool PumpUntil(CWinApp& app, const std::function<bool()>& done, std::chrono::milliseconds limit) {

@@ -26,6 +26,10 @@ struct DebugRunFolders {
 // simulator folder first, then the kit's programs; Corvel starts without its splash. Empty text when all is ready.
 std::string PrepareDebugRun(const std::filesystem::path& root, DebugRunFolders& folders);
 
+// The same for a test on the headless display, with the runtime folder ("run") and the
+// profile folder ("profile") of `root` as this process's own.
+std::string PrepareHeadlessDebugRun(const std::filesystem::path& root, DebugRunFolders& folders);
+
 // Handles the application's messages (and its idle work), then looks at `done`,
 // until it holds or the limit passes; true when done.
 bool PumpUntil(CWinApp& app, const std::function<bool()>& done, std::chrono::milliseconds limit);

@@ -45,11 +45,7 @@ constexpr int kRuns = 20;
 class RuntimeFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv(ipc::kRuntimeDirVariable, runtime.c_str(), 1);
-        unsetenv(ipc::kLinkNamespaceVariable);
-        setenv("KIT_DISPLAY", "headless", 1);
-        setenv("KIT_PROFILE_DIR", (work / "profile").c_str(), 1);
-        const std::string failure = debug_testing::PrepareDebugRun(work.path(), folders);
+        const std::string failure = debug_testing::PrepareHeadlessDebugRun(work.path(), folders);
         if (!failure.empty()) GTEST_SKIP() << failure;
         kit::user::set_dialog_script([this](const kit::user::DialogQuestion& q) -> std::optional<LONG_PTR> {
             if (!q.message_box) return std::nullopt;
