@@ -48,6 +48,17 @@ protected:
                      window.bottom - border - 1 - from_bottom};
     }
 
+    // The selection-change notices the owner gets from now on.
+    static const int& count_selection_changes() {
+        static int changes;
+        changes = 0;
+        set_proc_hook([](HWND, UINT m, WPARAM w, LPARAM, bool*) -> LRESULT {
+            if (m == WM_COMMAND && HIWORD(w) == CBN_SELCHANGE) ++changes;
+            return 0;
+        });
+        return changes;
+    }
+
     HWND top = nullptr;
     HWND combo = nullptr;
 };
@@ -57,12 +68,7 @@ protected:
 // brought into view chooses that item.
 TEST_F(ComboBoxTest, ADroppedListScrollsByWheelAndScrollBarAndAClickChoosesAScrolledToItem) {
     make_combo(40, 20);
-    static int changes;
-    changes = 0;
-    set_proc_hook([](HWND, UINT m, WPARAM w, LPARAM, bool*) -> LRESULT {
-        if (m == WM_COMMAND && HIWORD(w) == CBN_SELCHANGE) ++changes;
-        return 0;
-    });
+    const int& changes = count_selection_changes();
     HWND list = nullptr;
     int rows = 0;
     const int arrow = GetSystemMetrics(SM_CYVSCROLL);
@@ -209,12 +215,7 @@ TEST_F(ComboBoxTest, ADropDownEndsWhileItsScrollBarIsHeld) {
         SCOPED_TRACE(c.name);
         make_combo(40, 20);
         SendMessage(combo, CB_SETCURSEL, 2, 0);
-        static int changes;
-        changes = 0;
-        set_proc_hook([](HWND, UINT m, WPARAM w, LPARAM, bool*) -> LRESULT {
-            if (m == WM_COMMAND && HIWORD(w) == CBN_SELCHANGE) ++changes;
-            return 0;
-        });
+        const int& changes = count_selection_changes();
         HWND list = nullptr;
         int first_top = 0;
         bool dropped_after_first_escape = false;
