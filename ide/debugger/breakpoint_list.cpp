@@ -22,8 +22,8 @@ bool Matches(const formats::BreakPointRecord& record, std::uint32_t line, std::s
 }  // namespace
 
 int CVyrBreakPointMgr::Find(std::uint32_t line, std::string_view path) const {
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        if (Matches(records_[i], line, path)) return static_cast<int>(i);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (Matches(entries_[i].record, line, path)) return static_cast<int>(i);
     }
     return kRefused;
 }
@@ -34,13 +34,13 @@ int CVyrBreakPointMgr::Add(std::uint32_t line, std::string_view path) {
     formats::BreakPointRecord record{};
     record.line = static_cast<std::uint16_t>(line);
     std::memcpy(record.source_path, path.data(), path.size());
-    records_.push_back(record);
-    return static_cast<int>(records_.size() - 1);
+    entries_.push_back({record, std::nullopt});
+    return static_cast<int>(entries_.size() - 1);
 }
 
 template <class Match>
 void CVyrBreakPointMgr::RemoveIf(Match match) {
-    records_.erase(std::remove_if(records_.begin(), records_.end(), match), records_.end());
+    std::erase_if(entries_, [&](const Entry& entry) { return match(entry.record); });
 }
 
 void CVyrBreakPointMgr::Remove(std::uint32_t line, std::string_view path) {
@@ -52,26 +52,26 @@ void CVyrBreakPointMgr::RemoveFile(std::string_view path) {
 }
 
 std::int64_t CVyrBreakPointMgr::GetTargetId(std::uint32_t line, std::string_view path) const {
-    for (const auto& record : records_) {
-        if (Matches(record, line, path)) return record.target_word;
+    for (const Entry& entry : entries_) {
+        if (Matches(entry.record, line, path)) return entry.record.target_word;
     }
     return -1;
 }
 
 void CVyrBreakPointMgr::SetTargetId(int index, std::uint32_t target_word) {
-    if (index >= 0 && index < GetCount()) records_[static_cast<std::size_t>(index)].target_word = target_word;
+    if (index >= 0 && index < GetCount()) entries_[static_cast<std::size_t>(index)].record.target_word = target_word;
 }
 
 void CVyrBreakPointMgr::SetLine(int index, std::uint16_t line) {
-    if (index >= 0 && index < GetCount()) records_[static_cast<std::size_t>(index)].line = line;
+    if (index >= 0 && index < GetCount()) entries_[static_cast<std::size_t>(index)].record.line = line;
 }
 
 void CVyrBreakPointMgr::RemoveAt(int index) {
-    if (index >= 0 && index < GetCount()) records_.erase(records_.begin() + index);
+    if (index >= 0 && index < GetCount()) entries_.erase(entries_.begin() + index);
 }
 
 const formats::BreakPointRecord* CVyrBreakPointMgr::GetBreakPoint(int index) const {
-    return index >= 0 && index < GetCount() ? &records_[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && index < GetCount() ? &entries_[static_cast<std::size_t>(index)].record : nullptr;
 }
 
 namespace {
@@ -85,23 +85,36 @@ bool CVyrBreakPointMgr::LoadBreakPoints(std::string_view file_path,
     if (!bytes) return false;
     constexpr std::size_t kSize = sizeof(formats::BreakPointRecord);
     for (std::size_t at = 0; at + kSize <= bytes->size(); at += kSize) {
-        formats::BreakPointRecord record;
+        Entry entry{};
+        formats::BreakPointRecord& record = entry.record;
         std::memcpy(&record, bytes->data() + at, kSize);
+        PathBytes as_recorded;
+        std::memcpy(as_recorded.data(), record.source_path, sizeof as_recorded);
         record.source_path[formats::kBreakPointPathSize - 1] = '\0';
         if (local_path) {
             const std::string path = local_path(PathOf(record));
             if (path.size() >= formats::kBreakPointPathSize) continue;
-            std::memset(record.source_path, 0, sizeof record.source_path);
-            std::memcpy(record.source_path, path.data(), path.size());
+            if (path != PathOf(record)) {
+                entry.recorded_path = as_recorded;
+                std::memset(record.source_path, 0, sizeof record.source_path);
+                std::memcpy(record.source_path, path.data(), path.size());
+            }
         }
-        if (os::file_exists(PathOf(record))) records_.push_back(record);
+        if (os::file_exists(PathOf(record))) entries_.push_back(entry);
     }
     return true;
 }
 
 os::Status CVyrBreakPointMgr::SaveBreakPoints(std::string_view file_path) const {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(records_.data());
-    return os::write_file(file_path, std::span(bytes, records_.size() * sizeof(formats::BreakPointRecord)));
+    std::vector<formats::BreakPointRecord> records;
+    records.reserve(entries_.size());
+    for (const Entry& entry : entries_) {
+        records.push_back(entry.record);
+        if (entry.recorded_path)
+            std::memcpy(records.back().source_path, entry.recorded_path->data(), sizeof(PathBytes));
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(records.data());
+    return os::write_file(file_path, std::span(bytes, records.size() * sizeof(formats::BreakPointRecord)));
 }
 
 }  // namespace ide

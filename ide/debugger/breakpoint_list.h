@@ -2,8 +2,10 @@
 // The user's source breakpoints of the open workspace as (line, source path)
 // pairs, kept apart from any debug run, and the workspace's breakpoint file
 // (".EXW"): the 268-byte records back to back, no header.
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +28,7 @@ public:
     // Remove every record with this line and path / of this path.
     void Remove(std::uint32_t line, std::string_view path);
     void RemoveFile(std::string_view path);
-    void RemoveAll() { records_.clear(); }
+    void RemoveAll() { entries_.clear(); }
 
     // The target word of the first matching record; -1 when there is none.
     std::int64_t GetTargetId(std::uint32_t line, std::string_view path) const;
@@ -36,21 +38,30 @@ public:
     void RemoveAt(int index);
 
     const formats::BreakPointRecord* GetBreakPoint(int index) const;
-    int GetCount() const { return static_cast<int>(records_.size()); }
+    int GetCount() const { return static_cast<int>(entries_.size()); }
 
     // Appends the file's records whose source file exists, each source path
     // first passed through `local_path` when one is given; false when the file
     // cannot be read (the list is then unchanged).
     bool LoadBreakPoints(std::string_view file_path,
                          const std::function<std::string(std::string_view)>& local_path = nullptr);
-    // Writes every record in list order through a temporary file.
+    // Writes every record in list order through a temporary file. A loaded
+    // record keeps its path as the file recorded it (another folder's, another
+    // case): the path is only matched as this folder has it.
     os::Status SaveBreakPoints(std::string_view file_path) const;
 
 private:
+    using PathBytes = std::array<char, formats::kBreakPointPathSize>;
+    struct Entry {
+        formats::BreakPointRecord record;
+        // The path field as loaded, where `local_path` gave another one.
+        std::optional<PathBytes> recorded_path;
+    };
+
     template <class Match>
     void RemoveIf(Match match);
 
-    std::vector<formats::BreakPointRecord> records_;
+    std::vector<Entry> entries_;
 };
 
 }  // namespace ide

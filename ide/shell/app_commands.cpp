@@ -313,6 +313,14 @@ void CVyrFrameApp::InsertFileIntoProject(const std::string& source) {
     }
     const std::filesystem::path target =
         std::filesystem::path(workspace_->GetProjectFolder()) / ide::FileNameOf(source);
+    const int found = workspace_->FindFileInProject(target.string());
+    if (found == 2) {  // refused for its object file before anything is copied
+        if (!workspace_->AddFile(target.string())) ShowWorkspaceFailure();
+        return;
+    }
+    // The bank is chosen before the copy: Cancel leaves nothing in the project folder.
+    std::optional<std::string> bank;
+    if (found == 0 && !(bank = workspace_->BankForNewFile())) return;
     // A file that is already the project's copy is added as it is: copying it
     // onto itself would empty it.
     if (!SameFile(source, target)) {
@@ -326,7 +334,7 @@ void CVyrFrameApp::InsertFileIntoProject(const std::string& source) {
             }
         }
     }
-    if (!workspace_->AddFile(target.string())) ShowWorkspaceFailure();
+    if (!workspace_->AddFile(target.string(), bank.value_or(""))) ShowWorkspaceFailure();
 }
 
 // ---- libraries ------------------------------------------------------------------------

@@ -59,15 +59,25 @@ bool HasControlByte(std::string_view line) {
 // was meant to say something.
 bool IsBlank(std::string_view line) { return Trim(line).empty(); }
 
-// The writer ends its last line, the display name, without a line end. A file
-// in any other form that ends without one was cut within its last line, which
-// is told before what the reader then missed after it (a bank's end, the
-// display name): what is left of the line may read well, a name cut short.
-void NoteCutLastLine(std::optional<ReadProblem>& problem, std::string_view text, std::string_view as_written) {
-    if (text.empty() || text.back() == '\n' || os::to_crlf(as_written) == text) return;
+// The writer ends its last line, the display name, without a line end; a
+// file in any form (other spellings of the keys, blanks, LF line ends) may
+// end so. Any other last line without a line end was cut within it, which is
+// told before what the reader then missed after it (a bank's end, the display
+// name): what is left of the line may read well, a name cut short.
+void NoteCutLastLine(std::optional<ReadProblem>& problem, std::string_view text) {
+    if (text.empty() || text.back() == '\n') return;
     const std::vector<std::string> lines = TextLines(text);
+    const auto [key, value] = KeyAndValue(lines.back());
+    if (os::equals_ignore_case(key, "#DISPLAYNAME") && !value.empty()) return;
     if (problem && problem->line > lines.size()) problem.reset();
     NoteProblem(problem, lines.size(), "the file ends within its last line", lines.back());
+}
+
+// A text editor may begin the file with a UTF-8 byte-order mark; the header
+// follows it.
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return text.starts_with(kMark) ? text.substr(kMark.size()) : text;
 }
 
 }  // namespace
@@ -157,20 +167,35 @@ std::string CVyrWorkspaceManager::WorkspaceFileText(std::string_view name,
 bool CVyrWorkspaceManager::WriteWorkspaceFile() {
     const std::string name = tree_.GetItemText(ProjectItem());
     if (name.empty()) return Fail(kErrorProjectEmpty, "Project is Empty!\n No operation can go along!");
-    std::vector<std::string> documents = host_.SaveAndListDocuments();
-    // A document that could not be opened (its drive may be away) keeps its
-    // place in the list.
-    for (const auto& [place, path] : unopened_documents_) {
-        if (std::find(documents.begin(), documents.end(), path) != documents.end()) continue;
-        documents.insert(documents.begin() + static_cast<std::ptrdiff_t>(std::min(place, documents.size())), path);
-    }
+    const std::vector<std::string> documents = RecordedDocuments(host_.SaveAndListDocuments());
     return WriteLoadedFile(workspace_file_, project_folder_ + name + ".WSP", WorkspaceFileText(name, documents));
+}
+
+// A record the user did not change keeps its form (another folder's path,
+// another case, relative), so a workspace opened and saved reads as it did.
+std::vector<std::string> CVyrWorkspaceManager::RecordedDocuments(std::vector<std::string> documents) const {
+    for (std::string& document : documents) {
+        for (std::size_t i = 0; i < opened_files_.size(); ++i) {
+            if (SamePath(opened_files_[i], document)) {
+                document = opened_documents_[i];
+                break;
+            }
+        }
+    }
+    // A document that could not be opened (its drive may be away) keeps its
+    // place in the list, as recorded: never under a path that is not on disk.
+    for (const std::size_t place : unopened_documents_) {
+        const std::string& recorded = opened_documents_[place];
+        if (std::find(documents.begin(), documents.end(), recorded) != documents.end()) continue;
+        documents.insert(documents.begin() + static_cast<std::ptrdiff_t>(std::min(place, documents.size())), recorded);
+    }
+    return documents;
 }
 
 bool CVyrWorkspaceManager::ReadWorkspaceFile(std::string_view path) {
     auto text = os::read_text_file(path, formats::kLargestToolText);
     if (!text) return Fail(kErrorOpenFile, FormatText("Can't open file (%s)!", std::string(path).c_str()));
-    const std::vector<std::string> lines = TextLines(*text);
+    const std::vector<std::string> lines = TextLines(WithoutByteOrderMark(*text));
     if (lines.empty() || !os::equals_ignore_case(lines[0], kWorkspaceHeader)) return true;
     std::optional<ReadProblem> problem;
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -371,14 +396,13 @@ bool CVyrWorkspaceManager::LoadProjects() {
         const TreeItem project = tree_.InsertItem(FileTitleOf(path), 0, 0, kTreeRoot, kTreeLast);
         if (project != 0) tree_.SetItemData(project, MakeItemData(ItemKind::project, 0));
         ProjectFileReader reader(*this, path);
-        if (project != 0 && !reader.Read(*text)) {
+        if (project != 0 && !reader.Read(WithoutByteOrderMark(*text))) {
             ClearProject();
             return false;
         }
         std::optional<ReadProblem> problem = reader.Problem();
-        std::string as_written = ProjectFileText();
-        NoteCutLastLine(problem, *text, as_written);
-        project_file_ = LoadedFile(path, *text, std::move(as_written), std::move(problem));
+        NoteCutLastLine(problem, *text);
+        project_file_ = LoadedFile(path, *text, ProjectFileText(), std::move(problem));
     }
     const TreeItem project = ProjectItem();
     if (project == 0) {

@@ -174,6 +174,17 @@ bool CVyrWorkspaceManager::AddFile(std::string_view path, std::string_view bank_
     }
     if (os::equals_ignore_case(ExtensionOf(path), ".LIB")) return AddLibrary(path);
 
+    const std::optional<TreeItem> bank = TargetBank(bank_name);
+    if (!bank) return true;
+    if (*bank == 0 || InsertSource(*bank, FileNameOf(path)) == 0) {
+        return Fail(kErrorTreeView, "Error accurred during creating treeview!");
+    }
+    tree_.ExpandAll(*bank);
+    tree_.SetFocus();
+    return true;
+}
+
+std::optional<TreeItem> CVyrWorkspaceManager::TargetBank(std::string_view bank_name) {
     const std::vector<TreeItem> banks = BankItems();
     TreeItem bank = 0;
     if (!bank_name.empty()) {
@@ -188,17 +199,18 @@ bool CVyrWorkspaceManager::AddFile(std::string_view path, std::string_view bank_
         std::vector<std::string> names;
         for (TreeItem item : banks) names.push_back(tree_.GetItemText(item));
         const auto chosen = host_.SelectBank(names);
-        if (!chosen) return true;
+        if (!chosen) return std::nullopt;
         for (TreeItem item : banks) {
             if (bank == 0 && tree_.GetItemText(item) == *chosen) bank = item;
         }
     }
-    if (bank == 0 || InsertSource(bank, FileNameOf(path)) == 0) {
-        return Fail(kErrorTreeView, "Error accurred during creating treeview!");
-    }
-    tree_.ExpandAll(bank);
-    tree_.SetFocus();
-    return true;
+    return bank;
+}
+
+std::optional<std::string> CVyrWorkspaceManager::BankForNewFile() {
+    const std::optional<TreeItem> bank = TargetBank({});
+    if (!bank) return std::nullopt;
+    return tree_.GetItemText(*bank);
 }
 
 bool CVyrWorkspaceManager::AddLibrary(std::string_view path) {
@@ -295,10 +307,15 @@ std::string CVyrWorkspaceManager::LocalPathOf(std::string_view recorded) const {
             continue;
         const std::string here = project_folder_ + file;
         if (SamePath(here, recorded) || !os::file_exists(here)) break;
-        // Spelled as this system's paths are, as the editor names its documents.
-        return os::map_path(here).string();
+        return here;
     }
     return std::string(recorded);
+}
+
+std::string CVyrWorkspaceManager::FileOfRecord(std::string_view recorded) const {
+    // A relative path is the project folder's already.
+    const std::string path = IsAbsolutePath(recorded) ? LocalPathOf(recorded) : project_folder_ + std::string(recorded);
+    return os::full_path(path).string();
 }
 
 TreeItem CVyrWorkspaceManager::FindSourceItem(std::string_view path) const {

@@ -59,6 +59,7 @@ void CVyrWorkspaceManager::SetWorkspacePath(std::string_view folder, std::string
     workspace_name_ = name;
     project_files_.clear();
     opened_documents_.clear();
+    opened_files_.clear();
     unopened_documents_.clear();
     workspace_file_ = {};
     project_file_ = {};
@@ -124,14 +125,13 @@ bool CVyrWorkspaceManager::OpenWorkspace(std::string_view given_path) {
         ForgetWorkspace();
         return false;
     }
-    const auto local_path = [this](std::string_view recorded) { return LocalPathOf(recorded); };
+    const auto local_path = [this](std::string_view recorded) { return FileOfRecord(recorded); };
     breakpoints_.LoadBreakPoints(BreakPointFilePath(), local_path);
 
     ReportDamagedFiles();
     for (std::size_t i = 0; i < opened_documents_.size(); ++i) {
-        opened_documents_[i] = LocalPathOf(opened_documents_[i]);
-        const std::string& document = opened_documents_[i];
-        if (!os::file_exists(document) || !host_.OpenDocument(document)) unopened_documents_.emplace_back(i, document);
+        const std::string& file = opened_files_.emplace_back(FileOfRecord(opened_documents_[i]));
+        if (!os::file_exists(file) || !host_.OpenDocument(file)) unopened_documents_.push_back(i);
     }
     if (!unopened_documents_.empty()) return Fail(kErrorDocuments, "Not all document can be opened!");
     CheckLibraries();
@@ -188,6 +188,7 @@ void CVyrWorkspaceManager::CloseWithoutSaving() {
     breakpoints_.RemoveAll();
     project_files_.clear();
     opened_documents_.clear();
+    opened_files_.clear();
     unopened_documents_.clear();
     ForgetWorkspace();
     LoadVersionDefaults();

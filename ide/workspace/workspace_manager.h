@@ -5,6 +5,7 @@
 // only the bank and library records, a few strings and the version block.
 // A failing operation returns false and leaves its error (a code and a text).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,11 @@ public:
     // The project model (project_model.cpp).
     bool AddBank(std::string_view bank_name, std::string_view bank_param);
     bool AddFile(std::string_view path, std::string_view bank_name = {});
+    // The name of the bank AddFile would put a new file into without a bank
+    // name (the selected bank, else the user's choice); nothing when the user
+    // cancels. A command that must act before the file is added (a copy into
+    // the project folder) asks first.
+    std::optional<std::string> BankForNewFile();
     // 1: in the project; 2: its object would clash with a source's; 0: neither.
     int FindFileInProject(std::string_view path) const;
     bool AddLibrary(std::string_view path);
@@ -100,6 +106,10 @@ public:
     // copied or moved since) is the one in the project folder, when it is
     // there; any other path as it stands.
     std::string LocalPathOf(std::string_view recorded) const;
+    // The file a path of the workspace's files names, as the documents and
+    // the breakpoints know it: a full path through LocalPathOf, a relative
+    // one from the project folder, the whole made one name (os::full_path).
+    std::string FileOfRecord(std::string_view recorded) const;
     // The C or assembler source item that project folder + its text names, or 0.
     TreeItem FindSourceItem(std::string_view path) const;
     bool FindBankOfSource(std::string_view path, BankRecord& record) const;
@@ -190,8 +200,15 @@ private:
     TreeItem InsertLibraryGroup();
     TreeItem InsertLibrary(std::string_view path, std::uint32_t origin);
     TreeItem InsertSource(TreeItem bank, std::string_view name);
+    // The bank named `bank_name`, else the bank of the selected item, else the
+    // one the user picks (0 when the pick names none); nothing on Cancel.
+    std::optional<TreeItem> TargetBank(std::string_view bank_name);
     bool AddDefaultLibraries();
     std::string EntryPath(std::string_view name) const;
+    // The open documents as the workspace file records them: a document an
+    // entry of the file named keeps that entry, one that could not be opened
+    // keeps its place.
+    std::vector<std::string> RecordedDocuments(std::vector<std::string> documents) const;
 
     ProjectTree& tree_;
     WorkspaceHost& host_;
@@ -204,9 +221,11 @@ private:
     std::string output_name_{kDefaultOutputName};
     std::string display_name_;
     std::vector<std::string> project_files_;
-    std::vector<std::string> opened_documents_;
-    // Entries of the opened-document list that could not be opened, by place.
-    std::vector<std::pair<std::size_t, std::string>> unopened_documents_;
+    std::vector<std::string> opened_documents_;  // as recorded
+    // The file each opened-document entry names (FileOfRecord), and the
+    // places of those that could not be opened.
+    std::vector<std::string> opened_files_;
+    std::vector<std::size_t> unopened_documents_;
     LoadedFile workspace_file_;
     LoadedFile project_file_;
     std::vector<BankRecord> banks_;

@@ -4,6 +4,7 @@
 #include "platform/afx/document.h"
 #include "platform/afx/frame.h"
 #include "platform/afx/view.h"
+#include "platform/os/path.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CMultiDocTemplate, CDocTemplate)
@@ -38,9 +39,11 @@ BOOL CDocTemplate::GetDocString(CString& text, DocStringIndex index) const {
 
 CDocTemplate::Confidence CDocTemplate::MatchDocType(const char* path, CDocument*& open_document) {
     open_document = nullptr;
+    // Any spelling of an open document's file (relative, another case) is that document.
+    const CString full = CString(os::full_path(path).string());
     for (POSITION p = GetFirstDocPosition(); p;) {
         CDocument* doc = GetNextDoc(p);
-        if (doc->GetPathName().CompareNoCase(path) == 0) {
+        if (doc->GetPathName().CompareNoCase(full) == 0) {
             open_document = doc;
             return yesAlreadyOpen;
         }
@@ -123,13 +126,16 @@ CDocument* CDocTemplate::OpenDocumentFile(const char* path, BOOL make_visible) {
         delete doc;
         return nullptr;
     }
-    const bool opened = path ? doc->OnOpenDocument(path) : doc->OnNewDocument();
+    // A document is known by the one name of its file (os::full_path), so
+    // every spelling of the file finds it open.
+    const CString full = path ? CString(os::full_path(path).string()) : CString();
+    const bool opened = path ? doc->OnOpenDocument(full) : doc->OnNewDocument();
     if (!opened) {
         frame->DestroyWindow();  // takes the document with its last view
         return nullptr;
     }
     if (path) {
-        doc->SetPathName(path);
+        doc->SetPathName(full);
     } else {
         SetDefaultTitle(doc);
     }

@@ -12,6 +12,7 @@
 #include "platform/afx/file_dialog.h"
 #include "platform/afx/frame.h"
 #include "platform/afx/view.h"
+#include "platform/os/path.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -36,11 +37,12 @@ void CDocument::SetTitle(const char* title) {
 }
 
 void CDocument::SetPathName(const char* path, BOOL add_to_recent) {
-    m_strPathName = path;
+    // Known by the one name of its file, however the caller spelled it.
+    m_strPathName = path && *path ? CString(os::full_path(path).string()) : CString();
     CString title = m_strPathName;
     const int slash = std::max(title.ReverseFind('/'), title.ReverseFind('\\'));
     SetTitle(title.Mid(slash + 1));
-    if (add_to_recent && AfxGetApp()) AfxGetApp()->AddToRecentFileList(path);
+    if (add_to_recent && AfxGetApp()) AfxGetApp()->AddToRecentFileList(m_strPathName);
 }
 
 void CDocument::AddView(CView* view) {

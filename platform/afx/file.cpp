@@ -8,7 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+
+#include "platform/os/path.h"
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 IMPLEMENT_DYNAMIC(CMemFile, CFile)
@@ -31,7 +34,12 @@ BOOL CFile::Open(const char* file_name, UINT open_flags, CFileException* error) 
         default: flags |= O_RDWR; break;
     }
     if (open_flags & modeCreate) flags |= O_CREAT | ((open_flags & modeNoTruncate) ? 0 : O_TRUNC);
-    descriptor_ = file_name ? ::open(file_name, flags, 0666) : -1;
+    // Named as every open of the kit names a file: the exact spelling when it
+    // exists, else the file in another letter case.
+    const std::filesystem::path path = !file_name                  ? std::filesystem::path()
+                                       : (open_flags & modeCreate) ? os::resolve_for_create(file_name)
+                                                                   : os::resolve_existing(file_name);
+    descriptor_ = file_name ? ::open(path.c_str(), flags, 0666) : -1;
     if (descriptor_ < 0) {
         const int os_error = file_name ? errno : ENOENT;
         if (error) {

@@ -80,6 +80,14 @@ static fs::path resolve_existing_mapped(const fs::path& path) {
 
 fs::path resolve_existing(std::string_view path) { return resolve_existing_mapped(map_path(path)); }
 
+fs::path full_path(std::string_view path) {
+    const fs::path mapped = map_path(path);
+    std::error_code error;
+    const fs::path whole = fs::absolute(mapped, error);
+    if (error) return mapped;
+    return resolve_existing_mapped(whole.lexically_normal());
+}
+
 static fs::path resolve_for_create_mapped(const fs::path& path) {
     if (path.empty() || exists_no_follow_errors(path)) return path;
     bool complete = false;

@@ -19,6 +19,13 @@ std::filesystem::path map_path(std::string_view path);
 // fails with the usual "No such file or directory".
 std::filesystem::path resolve_existing(std::string_view path);
 
+// The one name of a file however the programs spell it: the mapped path made
+// absolute from the current folder, "." and ".." taken out, and then found as
+// resolve_existing finds it. "MAIN.ASM", "./main.asm" and "C:\P\Main.asm"
+// in /P beside main.asm all give "/P/main.asm"; a path naming no file is only
+// made absolute.
+std::filesystem::path full_path(std::string_view path);
+
 // For creating a file: each component that exists (in any case) is taken as
 // it exists, the rest keep the case given. "DEBUG\GAME.LKE" beside a folder
 // "debug" gives "debug/GAME.LKE"; an existing "debug/game.lke" is reused.

@@ -99,9 +99,9 @@ protected:
                 SetDlgItemText(q.dialog, 0x480, file_answer.c_str());
                 SendMessage(q.dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
             }
-            if (q.template_id == kSelectBankDialog) {  // the project's first bank
+            if (q.template_id == kSelectBankDialog) {  // the project's first bank, or Cancel
                 SendDlgItemMessage(q.dialog, kBankList, LB_SETCURSEL, 0, 0);
-                SendMessage(q.dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                SendMessage(q.dialog, WM_COMMAND, MAKEWPARAM(bank_answer, BN_CLICKED), 0);
             }
             return std::nullopt;
         });
@@ -207,6 +207,7 @@ protected:
     std::vector<std::string> boxes;
     LONG_PTR box_answer = IDYES;
     std::string file_answer;
+    int bank_answer = IDOK;
 };
 
 TEST_F(CorvelCommandsTest, ANewWorkspaceWithTwoBanksAndAFileInEachBuildsRebuildsAndCompiles) {
@@ -472,7 +473,14 @@ TEST_F(CorvelCommandsTest, InsertAFileCopiesIntoTheProjectButNeverOntoItselfAndT
     ASSERT_TRUE(app.OpenStartupFile((work / "HELLO.WSP").string()));
     ide::CVyrWorkspaceManager& workspace = *app.workspace();
 
+    // Cancel in the bank's dialog leaves nothing behind.
     file_answer = (work / "elsewhere" / "tune.asm").string();
+    bank_answer = IDCANCEL;
+    Command(shell::ID_PROJECT_INSERT_FILE);
+    EXPECT_FALSE(std::filesystem::exists(work / "tune.asm"));
+    EXPECT_FALSE(workspace.IsSourceInProject((work / "tune.asm").string()));
+
+    bank_answer = IDOK;
     Command(shell::ID_PROJECT_INSERT_FILE);
     EXPECT_EQ(ReadFile(work / "tune.asm"), "; a tune\n");
     EXPECT_TRUE(workspace.IsSourceInProject((work / "tune.asm").string()));

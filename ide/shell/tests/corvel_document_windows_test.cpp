@@ -95,4 +95,36 @@ TEST_F(CorvelDocumentWindowsTest, TheKeyboardOpensTheEditorsMenuBelowItsCaret) {
     }
 }
 
+// A file is one window whatever spelling led to it: the workspace file's
+// relative record, the project's source in capitals (the file on disk in
+// small letters) opened from the Workspace window and from a Build-pane line,
+// another spelling given to Open. An exit with no change leaves the
+// workspace's files as they were.
+TEST_F(CorvelDocumentWindowsTest, EverySpellingOfAFileOpensItsOneWindow) {
+    std::string project = testing_kit::read_file(work / "HELLO.PRJ");
+    project.replace(project.find("hello.asm"), 9, "HELLO.ASM");
+    work.write("HELLO.PRJ", project);
+    const std::string workspace = testing_kit::read_file(work / "HELLO.WSP") + "#OPENEDFILE=hello.asm\r\n";
+    work.write("HELLO.WSP", workspace);
+    const std::string source = (work / "hello.asm").string();
+    Start();
+    // The open documents, as the workspace asks the application for them.
+    const auto documents = [&] { return static_cast<ide::WorkspaceHost&>(*app).SaveAndListDocuments(); };
+    ASSERT_EQ(documents(), std::vector<std::string>{source});
+
+    ide::CVyrWorkspaceManager& manager = *app->workspace();
+    const ide::TreeItem item = manager.FindSourceItem(source);
+    ASSERT_NE(item, 0u);
+    app->OpenWorkspaceFile(manager.GetFilePath(item));
+    app->GoToOutputLine({"HELLO.ASM", 3});
+    ASSERT_TRUE(app->OpenDocumentFile((work / "." / "Hello.Asm").c_str()));
+    HandleQueued(*app);
+    EXPECT_EQ(documents(), std::vector<std::string>{source});
+    EXPECT_EQ(frame().MDIGetActive()->GetWindowText(), "hello.asm");
+
+    Close();
+    EXPECT_EQ(testing_kit::read_file(work / "HELLO.WSP"), workspace);
+    EXPECT_EQ(testing_kit::read_file(work / "HELLO.PRJ"), project);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // with its line. Changing the workspace writes the file anew and keeps the
 // damaged original beside it.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -66,15 +67,19 @@ protected:
     std::string sample_workspace;
 };
 
-// A cut file opens, reported, anywhere from the end of its header on, the
-// display name's line and its line end included. A header cut short, or
-// ending in a lone CR, is no header.
+// A cut file opens, reported, anywhere from the end of its header on, up to
+// its last line: a display name cut short is a whole file of a shorter name,
+// as the writer ends its files there. A header cut short, or ending in a
+// lone CR, is no header.
 TEST_F(DamagedFiles, ACutProjectFileIsReportedAndLeftAsItWas) {
     const std::size_t header_end = sample_project.find("\r\n");
+    const std::size_t whole_from = sample_project.rfind("HELLO") + 1;
     for (std::size_t size = 0; size < sample_project.size(); ++size) {
         SCOPED_TRACE("cut at " + std::to_string(size));
         const Outcome outcome = StartAndExit("HELLO.PRJ", sample_project.substr(0, size));
-        EXPECT_EQ(outcome, size < header_end || size == header_end + 1 ? Outcome::refused : Outcome::reported);
+        EXPECT_EQ(outcome, size < header_end || size == header_end + 1 ? Outcome::refused
+                           : size < whole_from                         ? Outcome::reported
+                                                                       : Outcome::opened);
     }
 }
 
@@ -82,27 +87,29 @@ TEST_F(DamagedFiles, ACutProjectFileIsReportedAndLeftAsItWas) {
 // (its text or its line end) names that line, also where what was left of it
 // still reads (a source's name cut short), and a cut just after a line's end
 // names the line that is missing. Each project file is cut at each place of
-// its last lines; in the writer's own form, a display name cut short is a
-// whole file of a shorter name.
+// its last lines; in every form, a display name cut short is a whole file of
+// a shorter name.
 TEST_F(DamagedFiles, ACutInTheLastLinesIsReportedWithItsOwnLine) {
     ASSERT_TRUE(manager.OpenWorkspace(PathOf("HELLO.WSP"))) << manager.GetLastErrorText();
     ASSERT_TRUE(manager.AddBank("SECOND", " -CB 0x4000 -DB 0x0 -CL 0x8000 -DL 0x0 -BN 0x1"));
     ASSERT_TRUE(manager.AddFile(PathOf("second.asm"), "SECOND"));
     ASSERT_TRUE(manager.CloseWorkspace()) << manager.GetLastErrorText();
     const std::string written = Read("HELLO.PRJ");  // two banks, no line end after the display name
-    const std::size_t written_name = written.rfind("#DISPLAYNAME = H");
-    ASSERT_NE(written_name, std::string::npos) << written;
+    ASSERT_NE(written.rfind("#DISPLAYNAME = H"), std::string::npos) << written;
     std::string with_lf = sample_project;
     std::erase(with_lf, '\r');
 
+    const auto whole_from = [](const std::string& project) {  // cuts from here on leave a whole file
+        return project.rfind("#DISPLAYNAME = H") + std::string_view("#DISPLAYNAME = H").size();
+    };
     const struct {
         const char* what;
         std::string project;
-        std::size_t whole_from;  // cuts from here on leave a whole file
+        std::size_t whole_from;
     } files[] = {
-        {"the sample", sample_project, std::string::npos},
-        {"LF line ends", with_lf, std::string::npos},
-        {"the writer's own form", written, written_name + std::string_view("#DISPLAYNAME = H").size()},
+        {"the sample", sample_project, whole_from(sample_project)},
+        {"LF line ends", with_lf, whole_from(with_lf)},
+        {"the writer's own form", written, whole_from(written)},
     };
     constexpr int kLastLines = 4;
     for (const auto& file : files) {
@@ -174,6 +181,8 @@ TEST_F(DamagedFiles, EachKindOfDamageHasItsOutcome) {
         return text;
     };
     const std::string huge(10 << 20, 'x');
+    std::string without_cr = sample_project;
+    std::erase(without_cr, '\r');
     const struct {
         const char* what;
         const char* file;
@@ -195,6 +204,18 @@ TEST_F(DamagedFiles, EachKindOfDamageHasItsOutcome) {
          replaced(sample_workspace, "HELLO.PRJ", std::string("HEL\0O.PRJ", 9)), Outcome::refused},
         {"an unknown workspace key", "HELLO.WSP", sample_workspace + "#OPENEDFIL=" + PathOf("hello.asm") + "\r\n",
          Outcome::reported},
+        // Whole files in forms of their own, ending as the writer ends its files.
+        {"keys in small letters, no final line end", "HELLO.PRJ",
+         replaced(replaced(sample_project, "#SOURCE", "#Source"), "HELLO\r\n", "HELLO"), Outcome::opened},
+        {"a tab after '=', no final line end", "HELLO.PRJ",
+         replaced(replaced(sample_project, "= hello", "=\thello"), "HELLO\r\n", "HELLO"), Outcome::opened},
+        {"LF line ends, no final one", "HELLO.PRJ", without_cr.substr(0, without_cr.size() - 1), Outcome::opened},
+        {"a source's line without its line end", "HELLO.PRJ",
+         sample_project.substr(0, sample_project.find("hello.asm") + 9), Outcome::reported},
+        // A text editor's byte-order mark before the header.
+        {"a byte-order mark before the project header", "HELLO.PRJ", "\xEF\xBB\xBF" + sample_project, Outcome::opened},
+        {"a byte-order mark before the workspace header", "HELLO.WSP", "\xEF\xBB\xBF" + sample_workspace,
+         Outcome::opened},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -256,6 +277,53 @@ TEST_F(DamagedFiles, AChangeWritesTheFileAndKeepsTheDamagedOriginalOnce) {
     ASSERT_TRUE(manager.CloseWorkspace());
     EXPECT_FALSE(fs::exists(dir / "HELLO.PRJ.orig.3"));
     EXPECT_EQ(Reports().size(), 1u);
+}
+
+// Records the user did not change keep their form: paths of the machine the
+// workspace was made on, in another case, relative. Opened and closed, every
+// file is as it was; saved for another change, the records still read as
+// they did. Each record names the sample's source, which opens once, and the
+// breakpoint file's records are on it.
+TEST_F(DamagedFiles, RecordsTheUserDidNotChangeKeepTheirForm) {
+    formats::BreakPointRecord records[2] = {};
+    records[0].line = 11;
+    std::strcpy(records[0].source_path, "C:\\OLDPC\\PROJ\\hello.asm");
+    records[1].line = 12;
+    std::strcpy(records[1].source_path, "C:\\OLDPC\\PROJ\\HELLO.ASM");
+    const std::string breakpoints(reinterpret_cast<const char*>(records), sizeof records);
+    const std::string lower_source = sample_project;
+    std::string upper_source = sample_project;
+    upper_source.replace(upper_source.find("hello.asm"), 9, "HELLO.ASM");
+    const struct {
+        const char* record;
+        const std::string& project;
+    } cases[] = {
+        {"hello.asm", lower_source},
+        {"HELLO.ASM", lower_source},
+        {"./hello.asm", upper_source},
+        {"C:\\OLDPC\\PROJ\\hello.asm", lower_source},
+        {"C:\\OLDPC\\PROJ\\hello.asm", upper_source},
+        {"C:\\OLDPC\\PROJ\\HELLO.ASM", lower_source},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const std::string workspace = sample_workspace + "#OPENEDFILE=" + c.record + "\r\n";
+        dir.write("HELLO.EXW", breakpoints);
+        sample_project = c.project;
+        EXPECT_EQ(StartAndExit("HELLO.WSP", workspace), Outcome::opened);
+        EXPECT_EQ(host.opened, std::vector<std::string>{PathOf("hello.asm")});
+        EXPECT_EQ(Read("HELLO.EXW"), breakpoints);
+
+        ASSERT_TRUE(manager.OpenWorkspace(PathOf("HELLO.WSP"))) << manager.GetLastErrorText();
+        CVyrBreakPointMgr& list = manager.GetBreakPoints();
+        ASSERT_EQ(list.GetCount(), 2);
+        EXPECT_EQ(list.Find(11, PathOf("hello.asm")), 0);
+        EXPECT_EQ(list.Find(12, PathOf("hello.asm")), 1);
+        manager.SetOutputName("OTHER");
+        ASSERT_TRUE(manager.CloseWorkspace()) << manager.GetLastErrorText();
+        EXPECT_EQ(Read("HELLO.WSP"), workspace);
+        EXPECT_EQ(Read("HELLO.EXW"), breakpoints);
+    }
 }
 
 }  // namespace

@@ -347,13 +347,22 @@ TEST_F(IdeProjectFiles, BreakpointsLiveInTheWorkspacesBreakpointFile) {
 // The workspace file and the breakpoint file record full paths. A workspace
 // copied to another folder opens its own sources there, not the first
 // folder's, and its breakpoints are on them; moved (the first folder gone),
-// its breakpoints are kept. A file outside the project stays as recorded.
+// its breakpoints are kept. A file outside the project stays as recorded,
+// also one whose name only ends like a project file's (domain.c, main.c),
+// and so does a project file the copy does not hold (level1.c).
 TEST_F(IdeProjectFiles, ACopiedOrMovedWorkspaceOpensItsOwnSourcesWithTheirBreakpoints) {
     BuildGame();
     dir.write("notes.txt", "x");
+    dir.write("domain.c", "x");
+    const std::vector<std::string> kept = {PathOf("notes.txt"), PathOf("domain.c"), PathOf("level1.c")};
     manager.GetBreakPoints().Add(3, PathOf("main.c"));
-    manager.GetBreakPoints().Add(9, PathOf("notes.txt"));
-    host.documents = {PathOf("main.c"), PathOf("notes.txt")};
+    host.documents = {PathOf("main.c")};
+    for (const std::string& path : kept) {
+        manager.GetBreakPoints().Add(9, path);
+        host.documents.push_back(path);
+    }
+    std::vector<std::string> expected = {PathOf("copy/main.c")};
+    expected.insert(expected.end(), kept.begin(), kept.end());
     ASSERT_TRUE(manager.CloseWorkspace());
     namespace fs = std::filesystem;
     fs::create_directories(dir / "copy");
@@ -368,15 +377,15 @@ TEST_F(IdeProjectFiles, ACopiedOrMovedWorkspaceOpensItsOwnSourcesWithTheirBreakp
     };
     host.opened.clear();
     manager.OpenWorkspace(PathOf("copy/GAME.WSP"));
-    EXPECT_EQ(host.opened, (std::vector<std::string>{PathOf("copy/main.c"), PathOf("notes.txt")}));
-    EXPECT_EQ(breakpoint_files(), (std::vector<std::string>{PathOf("copy/main.c"), PathOf("notes.txt")}));
+    EXPECT_EQ(host.opened, expected);
+    EXPECT_EQ(breakpoint_files(), expected);
     ASSERT_TRUE(manager.CloseWorkspace());
 
     fs::remove(dir / "main.c");
     host.opened.clear();
     manager.OpenWorkspace(PathOf("copy/GAME.WSP"));
-    EXPECT_EQ(host.opened, (std::vector<std::string>{PathOf("copy/main.c"), PathOf("notes.txt")}));
-    EXPECT_EQ(breakpoint_files(), (std::vector<std::string>{PathOf("copy/main.c"), PathOf("notes.txt")}));
+    EXPECT_EQ(host.opened, expected);
+    EXPECT_EQ(breakpoint_files(), expected);
 }
 
 TEST_F(IdeProjectFiles, VersionFile) {

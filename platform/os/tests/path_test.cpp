@@ -49,4 +49,19 @@ TEST(ResolveForCreate, KeepsExistingFoldersAndTheGivenNameCase) {
     EXPECT_EQ(os::resolve_for_create((dir.path() / "DEBUG" / "GAME2.LKE").string()), absolute);
 }
 
+// Every spelling of one file gives one name; a path to nothing is only made
+// absolute, so its open fails with the usual error.
+TEST(FullPath, EverySpellingOfAFileGivesOneName) {
+    TempDir dir;
+    ScopedCwd cwd(dir.path());
+    dir.write("src/main.asm", "x");
+    const std::string file = (dir.path() / "src" / "main.asm").string();
+    const std::string up_and_back = (dir.path() / "SRC" / "..").string();
+    for (const std::string& spelled :
+         {std::string("src/main.asm"), std::string("SRC\\MAIN.ASM"), std::string("./src/../src/Main.Asm"), file,
+          "C:" + up_and_back + "/src/MAIN.asm"})
+        EXPECT_EQ(os::full_path(spelled).string(), file) << spelled;
+    EXPECT_EQ(os::full_path("src/NONE.ASM").string(), (dir.path() / "src" / "NONE.ASM").string());
+}
+
 }  // namespace

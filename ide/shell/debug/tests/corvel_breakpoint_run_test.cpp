@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,43 @@ TEST_F(CorvelBreakpointRunTest, ABreakpointInNoModuleIsToldAsItIsDroppedAndShift
     debug_testing::Drain(*app);
     EXPECT_EQ(StatusText(*app).find("F1"), std::string::npos) << "the start hint outlived Shift+F5";
     EXPECT_EQ(told.size(), 1u) << told.back();
+    Close(*app);
+}
+
+// A hand-made workspace names its source in capitals (the file on disk in
+// small letters) and records it open by a relative path: the source opens as
+// the one file it is, and its breakpoint is planted and stops the run.
+TEST_F(CorvelBreakpointRunTest, ASourceRecordedInAnotherSpellingStopsAtItsBreakpoint) {
+    const fs::path folder = folders.workspace;
+    std::string project = testing_kit::read_file(folder / "HELLO.PRJ");
+    project.replace(project.find("hello.asm"), 9, "HELLO.ASM");
+    std::ofstream(folder / "HELLO.PRJ", std::ios::binary) << project;
+    const std::string workspace = testing_kit::read_file(folder / "HELLO.WSP");
+    std::ofstream(folder / "HELLO.WSP", std::ios::binary) << workspace << "#OPENEDFILE=hello.asm\r\n";
+    auto app = std::make_unique<shell::CVyrFrameApp>(std::vector<std::string>{(folder / "HELLO.WSP").string()});
+    ASSERT_TRUE(app->InitInstance());
+    app->build_manager()->SetEndPause(0ms);
+    debug_testing::Drain(*app);
+    shell::CDebugSession& debug = *app->debug_session();
+    shell::CVyrFrameDoc* source = ToggleBreakpoint(*app, kBreakLine);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetPathName().str(), (folder / "hello.asm").string());
+    PressKey(VK_F7);
+    ASSERT_TRUE(Built(*app));
+
+    ASSERT_TRUE(Downloaded(*app)) << "no download notice";
+    ASSERT_EQ(debug.manager().GetBreakPointCount(), 1) << (told.empty() ? "" : told.front());
+    debug_testing::PostStartKey(debug.simulator_window(), true);
+    ASSERT_TRUE(PumpUntil(
+        *app, [&] { return debug.state() == DebugState::Stopped; }, 20s))
+        << "no stop at the breakpoint";
+    debug_testing::PostStartKey(debug.simulator_window(), false);
+    EXPECT_NE(LineFlags(*source, kBreakLine) & editor::kLineExecutionPoint, 0u);
+    EXPECT_TRUE(told.empty()) << told.front();
+
+    PressKey(VK_F5, /*shift=*/true);
+    EXPECT_TRUE(PumpUntil(
+        *app, [&] { return debug.state() == DebugState::Idle; }, 10s));
     Close(*app);
 }
 
