@@ -1,4 +1,5 @@
-// CArchive round trips in the framework's encoding, and damaged input.
+// CArchive round trips in the framework's encoding, and damaged input; the
+// files it reads and writes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,6 +7,8 @@
 #include <vector>
 
 #include "platform/afx/archive.h"
+#include "platform/afx/file.h"
+#include "testing/temp_dir.h"
 
 namespace {
 
@@ -118,6 +121,23 @@ TEST(Archive, ReadsTextLines) {
     std::vector<std::string> lines;
     while (ar.ReadString(line)) lines.push_back(line.str());
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "last"}));
+}
+
+// A file named in another letter case is found as every open of the kit finds
+// it; a new file goes into the folder as it exists.
+TEST(File, OpensAFileNamedInAnotherCase) {
+    testing_kit::TempDir dir;
+    dir.write("data/Notes.txt", "kept");
+    CFile file;
+    ASSERT_TRUE(file.Open((dir / "DATA" / "NOTES.TXT").c_str(), CFile::modeRead));
+    char text[8] = {};
+    EXPECT_EQ(file.Read(text, sizeof text), 4u);
+    EXPECT_STREQ(text, "kept");
+    file.Close();
+
+    ASSERT_TRUE(file.Open((dir / "Data" / "new.txt").c_str(), CFile::modeCreate | CFile::modeWrite));
+    file.Close();
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "new.txt"));
 }
 
 }  // namespace
