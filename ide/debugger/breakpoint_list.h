@@ -52,7 +52,8 @@ public:
 
 private:
     using PathBytes = std::array<char, formats::kBreakPointPathSize>;
-    struct Entry {
+    // Aligned as a record alone would be, so its fields are read in place.
+    struct alignas(std::uint32_t) Entry {
         formats::BreakPointRecord record;
         // The path field as loaded, where `local_path` gave another one.
         std::optional<PathBytes> recorded_path;
