@@ -314,6 +314,24 @@ TEST_F(ComboBoxTest, KeysInADroppedListMoveInItAndAltArrowsChoose) {
     }
 }
 
+// In a combo box with an edit, what is typed while the list is dropped goes into the edit, as
+// when the list is closed.
+TEST_F(ComboBoxTest, TextTypedWhileTheListOfAnEditComboBoxIsDroppedGoesIntoTheEdit) {
+    top = make_top();
+    combo = CreateWindowEx(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 10, 10, 150, 100, top,
+                           reinterpret_cast<HMENU>(std::uintptr_t(8)), nullptr, nullptr);
+    for (const char* item : {"apple", "banana"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SetFocus(combo);
+    display.then([&] {
+        EXPECT_TRUE(dropped());
+        display.type("ba");
+    });
+    display.then([&] { inject_key_press(VK_ESCAPE); });
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_EQ(chosen_text(), "ba");
+    EXPECT_EQ(chosen(), -1);
+}
+
 // The list closes, choosing nothing and leaving no capture, when the keyboard goes elsewhere
 // (the program moves it, a message box comes up) and on a click of any button outside it; a
 // box that came up takes its first click.
