@@ -75,8 +75,7 @@ corvel_ended && fail "Corvel ended"
 shot moved
 
 xdotool key ctrl+s
-wait_for "the saved file does not show what the move shows with spaces: $(od -c "$work/block.txt" | head -5)" \
-  shown_as_spaces
+wait_for "the saved file does not show what the move shows with spaces" shown_as_spaces
 grep -q "$(printf '\t')" "$work/block.txt" || fail "the padding was not written with tabs"
 
 xdotool key ctrl+z ctrl+s
