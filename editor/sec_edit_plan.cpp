@@ -75,9 +75,8 @@ TextPosition SECEdit::PutText(const EditPlan& plan, const PutPlace& place, bool 
 
 SECEdit::PutPlace SECEdit::PlaceOf(const EditPlan& plan) const {
     PutPlace place{PositionOf(plan.at), {}};
-    const int rows = plan.put == EditPlan::Put::kColumnBlock
-                         ? static_cast<int>(ColumnBlockRows(OwnLineEnds(plan.text)).size())
-                         : 1;
+    const int rows =
+        plan.put == EditPlan::Put::kColumnBlock ? static_cast<int>(ColumnBlockRows(OwnLineEnds(plan.text)).size()) : 1;
     place.rows = RowIndexes(place.at.line, IndexToColumn(place.at.line, place.at.index), std::max(rows, 1));
     place.rows[0] = place.at.index;
     return place;

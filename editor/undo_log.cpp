@@ -1,6 +1,5 @@
 #include "editor/undo_log.h"
 
-#include <algorithm>
 #include <atomic>
 #include <utility>
 

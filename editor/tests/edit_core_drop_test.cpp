@@ -232,8 +232,8 @@ TEST(EditorDrop, AColumnBlockMovedWithTabsKeptShowsWhatSpacesShow) {
     for (const Move& m : moves) {
         for (int tab = 3; tab <= 7; ++tab) {
             for (bool keep_tabs : {true, false}) {
-                const std::string name = std::string(m.name) + ", tab " + std::to_string(tab) +
-                                         (keep_tabs ? ", tabs kept" : ", spaces");
+                const std::string name =
+                    std::string(m.name) + ", tab " + std::to_string(tab) + (keep_tabs ? ", tabs kept" : ", spaces");
                 Session session(m.text, tab, keep_tabs);
                 session.Select(m.from, m.to, kColumnSelection);
                 EXPECT_EQ(session.core.MoveSelection(m.target, false, true), 0) << name;

@@ -144,6 +144,7 @@ TEST(EditorUndo, FullHistoryDropsOlderStepsWhole) {
         // Alternate lines so that every edit outside the group is its own undo step.
         const auto type = [&] { edit.InsertChar(At(edit, 1 + edits++ % 2, 0), 'a', true, true); };
         for (int i = 0; i < h.steps_before; ++i) type();
+        const std::string before_group = edit.GetAllText();
         {
             UndoGroup group(edit);
             for (int i = 0; i < h.group_records; ++i) type();
@@ -152,15 +153,12 @@ TEST(EditorUndo, FullHistoryDropsOlderStepsWhole) {
         while (edits <= UndoLog::kCapacity) type();
         const std::string edited = edit.GetAllText();
         EXPECT_EQ(edit.GetUndoLog().dropped(), h.dropped) << h.name;
+        const bool group_dropped = h.dropped > h.steps_before;
+        const int records_kept = UndoLog::kCapacity + 1 - h.dropped;
         const int steps = UndoAll(edit);
-        EXPECT_EQ(steps, UndoLog::kCapacity + 1 - h.dropped - (h.dropped > h.steps_before ? 0 : h.group_records - 1))
-            << h.name;
+        EXPECT_EQ(steps, group_dropped ? records_kept : records_kept - h.group_records + 1) << h.name;
         // Undone to the oldest step kept: never into the middle of the group.
-        EXPECT_EQ(edit.GetAllText(), h.dropped > h.steps_before ? after_group : std::string(h.steps_before / 2, 'a') +
-                                                                                   "\r\n" +
-                                                                                   std::string(h.steps_before / 2, 'a') +
-                                                                                   "\r\n")
-            << h.name;
+        EXPECT_EQ(edit.GetAllText(), group_dropped ? after_group : before_group) << h.name;
         for (int i = 0; i < steps; ++i) EXPECT_EQ(edit.Redo(), 1) << h.name;
         EXPECT_EQ(edit.Redo(), 0) << h.name;
         EXPECT_EQ(edit.GetAllText(), edited) << h.name;
