@@ -5,8 +5,9 @@
 # that it was found (Ctrl+Z and Ctrl+S then put the file back):
 #   Ctrl+Left, Ctrl+Shift+Left, Delete and End make "beta gamma" of "gamma beta";
 #   a double click on the first word selects it, to be typed over;
-#   Ctrl+Z takes back what was typed after a caret move, and the right click's Select All
-#   (its menu greying what cannot act) selects the field's text, to be typed over.
+#   Ctrl+Z takes back what was typed after a caret move;
+#   the right click's Select All (its menu greying what cannot act) selects the field's
+#   text, to be typed over.
 # Without and with a window manager; screenshots kept for CI.
 # Usage: xvfb_find_field.sh <Corvel> <sample workspace folder> <screenshot folder> [openbox]
 shot_name=corvel-find-field
@@ -70,10 +71,15 @@ shot double-click
 find_and_type "double click" G "alpha beta gamma" "G" "third line" "fourth line"
 
 open_find
-xdotool type "fourth"
+xdotool type "third"
 xdotool key Home
 xdotool type "zz"
 xdotool key ctrl+z
+shot undo
+find_and_type "undo" H "alpha beta gamma" "second line here" "H line" "fourth line"
+
+open_find
+xdotool type "xyz"
 xdotool mousemove $((field_x + 60)) "$field_y" click 3
 # The menu opens right of and below the pointer, grey over the white field.
 menu_shown() { shows $((field_x + 70)) $((field_y + 2)) 60 4 '#C0C0C0'; }
@@ -81,7 +87,7 @@ wait_for "the right click showed no menu" menu_shown
 shot menu
 xdotool key a
 sleep 0.3
-xdotool type "third"
-find_and_type "undo and Select All" H "alpha beta gamma" "second line here" "H line" "fourth line"
+xdotool type "fourth"
+find_and_type "Select All" K "alpha beta gamma" "second line here" "third line" "K line"
 corvel_ended && fail "Corvel ended"
 echo "word moves, a double click, Ctrl+Z and the right click's Select All edited the Find field as a hand expects; screenshots in $shots"
