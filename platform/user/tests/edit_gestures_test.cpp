@@ -70,7 +70,7 @@ protected:
     // or Escape).
     void right_click(POINT at, std::function<void()> in_menu) {
         display.click(edit, at, kit::user::MouseButton::right);
-        display.then([this, in_menu] {
+        display.then([in_menu] {
             EXPECT_NE(shown_menu(), nullptr) << "no menu came up";
             in_menu();
         });
