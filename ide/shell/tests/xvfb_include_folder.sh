@@ -14,9 +14,9 @@ shot_name=corvel-include-folder
 mkdir -p "$work/inc" "$work/profile/Marlowquin"
 printf '[Environment\\Directories]\nInclude files=str:inc\\\n' >"$work/profile/Marlowquin/Corvel.profile"
 # The first comment line becomes the include, so the lines keep their numbers.
-sed -i -e '1s/.*/#INCLUDE "defs.inc"\r/' -e 's/^clear:  LDA #0/clear:  LDA #FILL/' "$work/hello.asm"
+sed -i -e '1s/.*/#INCLUDE "defs.inc"/' -e 's/^clear:  LDA #0/clear:  LDA #FILL/' "$work/hello.asm"
 grep -q 'LDA #FILL' "$work/hello.asm" || fail "the sample's clearing loop was not found"
-printf 'FILL EQU 0\r\n' >"$work/inc/defs.inc"
+printf 'FILL EQU 0\n' >"$work/inc/defs.inc"
 
 object_after_include() { [ -n "$(find "$work/DEBUG" -iname hello.obj -newer "$work/inc/defs.inc" 2>/dev/null)" ]; }
 simulator_or_question() { simulator_shown || question_shown; }
@@ -35,7 +35,7 @@ wait_for "the build did not end" build_enabled
 object_after_include || fail "the first build left no object"
 
 sleep 1
-printf 'FILL EQU 0FFH\r\n' >"$work/inc/defs.inc"
+printf 'FILL EQU 0FFH\n' >"$work/inc/defs.inc"
 xdotool key F7
 wait_for "F7 did not assemble the source again after its include changed" object_after_include
 wait_for "the second build did not end" build_enabled
