@@ -1,7 +1,6 @@
 #include "ide/shell/debug/debug_session.h"
 
 #include "formats/sim_messages.h"
-#include "ide/build/up_to_date.h"
 #include "ide/debugger/disassembler.h"
 #include "ide/shell/debug/frame_debug_windows.h"
 #include "ide/shell/debug/source_marks.h"
@@ -187,7 +186,7 @@ bool CDebugSession::ProgramReady() {
     CVyrFrameApp* app = CorvelApp();
     if (!app->workspace() || !app->workspace()->IsOpen()) return false;
     if (!app->SaveAll()) return false;
-    if (ide::ProgramImageIsCurrent(*app->workspace())) return true;
+    if (app->build_manager()->ProgramImageIsCurrent(*app->workspace())) return true;
     const int answer = AfxMessageBox(kRebuildQuestion, MB_YESNO | MB_ICONQUESTION);
     if (answer == IDYES) {
         if (CMainFrame* frame = Frame()) frame->SendMessage(WM_COMMAND, ID_BUILD_BUILD);
