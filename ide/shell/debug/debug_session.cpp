@@ -198,7 +198,10 @@ bool CDebugSession::ProgramReady() {
 }
 
 bool CDebugSession::OpenLink() {
-    if (link_) return true;
+    // A link whose socket file went with the runtime folder's contents reaches
+    // no simulator: it is made again.
+    if (link_ && link_->reachable()) return true;
+    link_.reset();
     CMainFrame* frame = Frame();
     std::string why = "there is no main window";
     if (frame) link_ = kit::user::IpcBridge::open(frame->m_hWnd, &why);
