@@ -125,6 +125,8 @@ void CDebugSession::Poll() {
     if (manager_.CheckSimulator()) {
         starting_ = false;
         StopWatch();
+        // The start hint goes with the run, before the box that says it is over.
+        if (CMainFrame* frame = Frame()) frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
         if (was_debugging) Tell(SimulatorEnded());
         return;
     }

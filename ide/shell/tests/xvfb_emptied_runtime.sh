@@ -5,8 +5,8 @@
 # socket yet: a simulator then started by hand takes a window handle of its
 # own, not Corvel's, and F5 (with the build it asks for) debugs to the
 # breakpoint. Then during a debug run: the simulator, its IDE's socket gone,
-# ends; Corvel says so in a message box; Enter closes it and the next F5
-# debugs to the breakpoint again. With "openbox" as the fourth argument the
+# ends; Corvel says so in a message box, the start hint gone from the status
+# bar; Enter closes it and the next F5 debugs to the breakpoint again. With "openbox" as the fourth argument the
 # same runs under a window manager. Screenshots kept for CI.
 # Usage: xvfb_emptied_runtime.sh <Corvel> <sample workspace folder> <screenshot folder> [openbox]
 shot_name=corvel-emptied-runtime
@@ -25,6 +25,7 @@ debug_simulator() { simulators | grep -vx "${by_hand_window:-none}" | head -1; }
 debug_simulator_shown() { [ -n "$(debug_simulator)" ]; }
 debug_simulator_gone() { [ -z "$(debug_simulator)" ]; }
 told() { [ -n "$(message_box)" ]; }
+start_hint_gone() { ! start_hint_shown; }
 alive() { kill -0 "$1" 2>/dev/null; }
 # A click on Corvel's project tree, which no simulator covers, gives Corvel the keyboard.
 keyboard_to_corvel() {
@@ -94,6 +95,7 @@ wait_for "the second run never reported the download" start_hint_shown
 empty_runtime
 wait_for "the end of the run whose runtime folder was emptied was not told" told
 wait_for "the simulator outlived its emptied runtime folder" debug_simulator_gone
+wait_for "the start hint outlived the run" start_hint_gone
 shot told
 xdotool key Return
 wait_for "Enter did not close the message" no_message_box

@@ -188,8 +188,9 @@ TEST_F(RuntimeFolderTest, ARunKilledDuringItsStartIsClearedAndEachRunTakesItsOwn
 }
 
 // The runtime folder emptied during a run: the simulator takes the IDE's
-// missing socket for a gone IDE and ends, the run ends with its message, and
-// the next Go makes Corvel's socket again and debugs.
+// missing socket for a gone IDE and ends, the run ends with its message (the
+// start hint gone from the status bar), and the next Go makes Corvel's socket
+// again and debugs.
 TEST_F(RuntimeFolderTest, ARunWhoseRuntimeFolderIsEmptiedEndsWithItsMessageAndTheNextGoDebugs) {
     shell::CVyrFrameApp app({(folders.workspace / "HELLO.WSP").string()});
     ASSERT_TRUE(app.InitInstance());
@@ -212,6 +213,9 @@ TEST_F(RuntimeFolderTest, ARunWhoseRuntimeFolderIsEmptiedEndsWithItsMessageAndTh
         << "the run outlived its emptied runtime folder";
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked.front().find("The simulator ended during the debug run."), std::string::npos) << asked.front();
+    CString status;
+    app.main_frame()->GetMessageBar()->GetWindowText(status);
+    EXPECT_EQ(status.str().find("F1"), std::string::npos) << "the start hint outlived the run: " << status.str();
 
     EXPECT_TRUE(debugs()) << "the next Go did not debug";
     EXPECT_EQ(asked.size(), 1u) << asked.back();
