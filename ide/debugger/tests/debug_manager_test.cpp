@@ -48,7 +48,7 @@ protected:
         code.replace(0, sizeof main_code, main_code, sizeof main_code);
         code.replace(0x20, 3, "\xA9\x01\x60", 3);
         project.dir.write("debug/my game.BIN", code);
-        host.window = ipc::allocate_window_handle();
+        host.window = ipc::allocate_window_handle().value();
         port = ipc::MessagePort::open(host.window);
     }
     ~DebugManagerTest() override {

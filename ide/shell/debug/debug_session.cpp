@@ -124,6 +124,8 @@ void CDebugSession::Poll() {
     if (manager_.CheckSimulator()) {
         starting_ = false;
         StopWatch();
+        // The start hint goes with the run, before the box that says it is over.
+        if (CMainFrame* frame = Frame()) frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
         if (was_debugging) Tell(SimulatorEnded());
         return;
     }
@@ -197,7 +199,10 @@ bool CDebugSession::ProgramReady() {
 }
 
 bool CDebugSession::OpenLink() {
-    if (link_) return true;
+    // A link whose socket file went with the runtime folder's contents reaches
+    // no simulator: it is made again.
+    if (link_ && link_->reachable()) return true;
+    link_.reset();
     CMainFrame* frame = Frame();
     std::string why = "there is no main window";
     if (frame) link_ = kit::user::IpcBridge::open(frame->m_hWnd, &why);
