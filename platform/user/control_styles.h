@@ -70,6 +70,7 @@ constexpr DWORD SS_NOPREFIX = 0x0080;
 constexpr DWORD SS_NOTIFY = 0x0100;
 constexpr DWORD SS_CENTERIMAGE = 0x0200;
 constexpr DWORD SS_SUNKEN = 0x1000;
+constexpr DWORD SS_EDITCONTROL = 0x2000;  // wraps within a word too long for a line
 
 // LISTBOX
 constexpr DWORD LBS_NOTIFY = 0x0001;
