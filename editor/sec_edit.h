@@ -55,10 +55,10 @@ enum FindError : int { kFindNoError = 0, kFindBadPattern = 1, kFindTooComplex = 
 
 // An edit as a view makes it: what goes (the text between two places, or a column block
 // between two corners) and what comes, at a place. Places are lines and display columns
-// of the text before the edit. The text goes in first when it lies after what goes
-// (further down, or right of a block), else what goes is taken away first and the text
-// goes where `at` then is. Past the end of its line's text, text after what goes lands
-// as far past the text as `at` was.
+// of the text before the edit. What goes is taken away first; the text then goes where
+// `at` is in what is left, rows past a line's text as far past it as on a line padded
+// with spaces (less the columns of a block that lay there), whether padding is made of
+// tabs or spaces.
 struct EditPlan {
     enum class Remove { kNothing, kText, kColumns };
     enum class Put { kNothing, kString, kLines, kColumnBlock, kLineBreak };
@@ -255,20 +255,34 @@ private:
         EditLine* line = GetLineByNumber(place.line);
         return {line, ColumnToIndex(line, place.column)};
     }
+    // Where the text that comes goes: a place, and the byte index on each row from the
+    // place's line on (one row unless a column block comes). An index past a line's
+    // text lies as many columns past it.
+    struct PutPlace {
+        TextPosition at;
+        std::vector<int> rows;
+    };
+    // The place of the plan's `at` in the text as it stands.
+    PutPlace PlaceOf(const EditPlan& plan) const;
+    // The same for a plan whose text goes after what goes: worked out before anything
+    // changes and carried past the removal, so that padding the text would need never
+    // moves with it nor shifts what goes.
+    PutPlace PlaceAfterRemoval(const EditPlan& plan) const;
     // The steps of Edit: what goes, and the text that comes (returning where it ends).
     void RemoveText(const EditPlan& plan, bool record);
-    TextPosition PutText(const EditPlan& plan, TextPosition at, bool record);
-    // A string or lines put past the end of their line's text, after what goes: the line
-    // they land on once it has gone, and how far past its text (as far as before, less a
-    // block's columns that lay there).
-    struct BeyondText {
-        EditLine* line;
-        int columns;
-    };
-    std::optional<BeyondText> PlaceBeyondText(const EditPlan& plan) const;
-    bool PutComesFirst(const EditPlan& plan) const;
-    // Where a place that lies after what the plan removes is once it is gone.
-    TextPosition PlaceAfterRemoval(const EditPlan& plan, TextPosition place) const;
+    TextPosition PutText(const EditPlan& plan, const PutPlace& place, bool record);
+    // Whether `at` lies after what goes: further down, or right of a block.
+    bool PlaceFollowsRemoval(const EditPlan& plan) const;
+    // Row indexes from `line` on, as PutPlace holds them, once the column block between
+    // two corners has gone: its bytes, and the columns it covered past a row's text, no
+    // longer lie before an index; an index within it goes to where it began.
+    void CarryPastColumnBlock(TextPosition corner1, TextPosition corner2, const EditLine* line,
+                              std::vector<int>& rows) const;
+    // The byte index under `column` on each of `rows` rows from `line` on; rows past the
+    // last line count from an empty line.
+    std::vector<int> RowIndexes(const EditLine* line, int column, int rows) const;
+    // Puts a column block's rows in from `line` on, each padded out to its row's index.
+    void PutColumnRows(EditLine* line, const std::string& converted, const std::vector<int>& indexes, bool record);
 
     // Replaces the whole text with new lines (at least one).
     void ReplaceAllLines(const std::vector<std::string>& lines);
@@ -313,7 +327,6 @@ private:
     void RestorePieces(TextPosition position, std::string_view text, const std::vector<int>& breaks);
     void ReplayBackwards(const UndoRecord& record);
     void ReplayForwards(const UndoRecord& record);
-    static bool ChainsWith(const UndoRecord& done, const UndoRecord& neighbour);
 
     // Comments.
     // Computes the comment state of every line up to line number `wanted`.

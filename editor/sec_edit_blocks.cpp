@@ -242,11 +242,39 @@ std::vector<std::string> SECEdit::ColumnBlockRows(std::string_view text) const {
     return rows;
 }
 
+std::vector<int> SECEdit::RowIndexes(const EditLine* line, int column, int rows) const {
+    std::vector<int> indexes;
+    for (int row = 0; row < rows; ++row) {
+        indexes.push_back(line ? ColumnToIndex(line, column) : column);
+        if (line) line = line->next;
+    }
+    return indexes;
+}
+
+void SECEdit::CarryPastColumnBlock(TextPosition corner1, TextPosition corner2, const EditLine* line,
+                                   std::vector<int>& rows) const {
+    const ColumnSpan span = SpanOf(*this, corner1, corner2);
+    for (int& index : rows) {
+        if (!line) break;
+        const int number = line->number;
+        if (number >= span.top && number <= span.bottom) {
+            // Indexes past the text count the block's columns there as bytes, as the
+            // padding that would have held them.
+            const int left = ColumnToIndex(line, span.left), right = ColumnToIndex(line, span.right);
+            if (index >= right)
+                index -= right - left;
+            else if (index > left)
+                index = left;
+        }
+        line = line->next;
+    }
+}
+
 int SECEdit::InsertColumnBlock(TextPosition position, std::string_view text, bool record) {
     if (read_only_) return kReadOnly;
     std::string converted = OwnLineEnds(text);
-    std::vector<std::string> block = ColumnBlockRows(converted);
-    if (block.empty()) return kOk;
+    const int rows = static_cast<int>(ColumnBlockRows(converted).size());
+    if (rows == 0) return kOk;
     int column = IndexToColumn(position.line, std::max(position.index, 0));
     if (ChecksWidth()) {
         EditPlan plan;
@@ -255,32 +283,39 @@ int SECEdit::InsertColumnBlock(TextPosition position, std::string_view text, boo
         plan.at = {position.line->number, column};
         if (int code = CheckEdit(plan)) return code;
     }
+    PutColumnRows(position.line, converted, RowIndexes(position.line, column, rows), record);
+    return kOk;
+}
+
+void SECEdit::PutColumnRows(EditLine* line, const std::string& converted, const std::vector<int>& indexes,
+                            bool record) {
+    std::vector<std::string> block = ColumnBlockRows(converted);
+    if (block.empty()) return;
     size_t width = block[0].size();
-    int top = position.line->number;
+    EditLine* const first = line;
+    int top = line->number;
     int existing = std::min<int>(static_cast<int>(block.size()), lines_.count() - top + 1);
 
-    UndoRecord entry = MakeUndoRecord(kUndoInsertColumnBlock, top, position.index);
+    UndoRecord entry = MakeUndoRecord(kUndoInsertColumnBlock, top, indexes[0]);
     if (record) entry.lines_before = CopyLines(top, existing);
-    EditLine* line = position.line;
-    for (const std::string& row : block) {
+    for (size_t row = 0; row < block.size(); ++row) {
         if (!line) {
             EditLine* last = GetLastLine();
             EnsureLastLineEnd(last);
             line = lines_.InsertAfter(last, std::string{});
         }
-        TextPosition at{line, ColumnToIndex(line, column)};
+        TextPosition at{line, indexes[row]};
         PadLine(at);
-        line->text.insert(static_cast<size_t>(at.index), BlockPiece(row, width));
+        line->text.insert(static_cast<size_t>(at.index), BlockPiece(block[row], width));
         line = line->next;
     }
-    NoteEdit(position.line, record);
+    NoteEdit(first, record);
     if (record) {
         entry.lines_after = CopyLines(top, static_cast<int>(block.size()));
         entry.end_line = top + static_cast<int>(block.size()) - 1;
         entry.text = converted;
         AddUndoRecord(std::move(entry));
     }
-    return kOk;
 }
 
 }  // namespace editor

@@ -30,7 +30,7 @@ SECEdit::SECEdit(const SECEdit& source, int first, int last)
     lines_.Assign(source.CopyLines(first, last - first + 1));
 }
 
-bool SECEdit::PutComesFirst(const EditPlan& plan) const {
+bool SECEdit::PlaceFollowsRemoval(const EditPlan& plan) const {
     switch (plan.remove) {
         case EditPlan::Remove::kText: return std::max(plan.from, plan.to) < plan.at;
         case EditPlan::Remove::kColumns:
@@ -49,11 +49,12 @@ void SECEdit::RemoveText(const EditPlan& plan, bool record) {
         DeleteColumnBlock(PositionOf(plan.from), PositionOf(plan.to), record);
 }
 
-TextPosition SECEdit::PutText(const EditPlan& plan, TextPosition at, bool record) {
+TextPosition SECEdit::PutText(const EditPlan& plan, const PutPlace& place, bool record) {
+    TextPosition at = place.at;
     switch (plan.put) {
         case EditPlan::Put::kNothing: return at;
         case EditPlan::Put::kLineBreak: SplitLine(at, record); return {at.line->next, 0};
-        case EditPlan::Put::kColumnBlock: InsertColumnBlock(at, plan.text, record); return at;
+        case EditPlan::Put::kColumnBlock: PutColumnRows(at.line, OwnLineEnds(plan.text), place.rows, record); return at;
         case EditPlan::Put::kString:
         case EditPlan::Put::kLines: break;
     }
@@ -72,44 +73,34 @@ TextPosition SECEdit::PutText(const EditPlan& plan, TextPosition at, bool record
     return {at.line, at.index + static_cast<int>(plan.text.size())};
 }
 
-std::optional<SECEdit::BeyondText> SECEdit::PlaceBeyondText(const EditPlan& plan) const {
-    if (plan.put != EditPlan::Put::kString && plan.put != EditPlan::Put::kLines) return std::nullopt;
-    EditLine* line = GetLineByNumber(plan.at.line);
-    const int width = TextWidth(line);
-    if (plan.at.column <= width) return std::nullopt;
-    int removed = 0;  // columns of a block that lie past the text, before the place
-    const int top = std::min(plan.from.line, plan.to.line), bottom = std::max(plan.from.line, plan.to.line);
-    if (plan.remove == EditPlan::Remove::kColumns && plan.at.line >= top && plan.at.line <= bottom) {
-        const int left = std::max(std::min(plan.from.column, plan.to.column), width);
-        removed = std::max(0, std::min(std::max(plan.from.column, plan.to.column), plan.at.column) - left);
-    }
-    // The end line's rest joins the start line.
-    if (plan.remove == EditPlan::Remove::kText && plan.at.line == bottom) line = GetLineByNumber(top);
-    return BeyondText{line, plan.at.column - width - removed};
+SECEdit::PutPlace SECEdit::PlaceOf(const EditPlan& plan) const {
+    PutPlace place{PositionOf(plan.at), {}};
+    const int rows =
+        plan.put == EditPlan::Put::kColumnBlock ? static_cast<int>(ColumnBlockRows(OwnLineEnds(plan.text)).size()) : 1;
+    place.rows = RowIndexes(place.at.line, IndexToColumn(place.at.line, place.at.index), std::max(rows, 1));
+    place.rows[0] = place.at.index;
+    return place;
 }
 
-TextPosition SECEdit::PlaceAfterRemoval(const EditPlan& plan, TextPosition place) const {
+SECEdit::PutPlace SECEdit::PlaceAfterRemoval(const EditPlan& plan) const {
+    PutPlace place = PlaceOf(plan);
     if (plan.remove == EditPlan::Remove::kNothing || plan.from == plan.to) return place;
     TextPosition from = PositionOf(plan.from), to = PositionOf(plan.to);
-    const auto text_length = [this](const TextPosition& p) { return static_cast<int>(TextOf(p.line).size()); };
-    if (plan.remove == EditPlan::Remove::kText) {
-        // The end line's rest joins the start line where the text went.
+    if (plan.remove == EditPlan::Remove::kColumns) {
+        CarryPastColumnBlock(from, to, place.at.line, place.rows);
+    } else {
         if (!IsBefore(from, to)) std::swap(from, to);
-        if (place.line != to.line) return place;
-        from.index = std::clamp(from.index, 0, text_length(from));
-        to.index = std::clamp(to.index, 0, text_length(to));
-        return {from.line, from.index + std::max(0, place.index - to.index)};
+        if (place.at.line == to.line) {
+            // The end line's rest joins the start line where the text went, and with it
+            // the place, as far past the rest's start as it was.
+            const auto clipped = [this](const TextPosition& p) {
+                return std::clamp(p.index, 0, static_cast<int>(TextOf(p.line).size()));
+            };
+            place.at.line = from.line;
+            place.rows[0] = clipped(from) + std::max(0, place.rows[0] - clipped(to));
+        }
     }
-    // On the block's rows its bytes go from before the place.
-    const int number = place.line->number, line_a = from.line->number, line_b = to.line->number;
-    if (number < std::min(line_a, line_b) || number > std::max(line_a, line_b)) return place;
-    const int column_a = IndexToColumn(from.line, from.index), column_b = IndexToColumn(to.line, to.index);
-    const int left = std::min(ColumnToIndex(place.line, std::min(column_a, column_b)), text_length(place));
-    const int right = std::min(ColumnToIndex(place.line, std::max(column_a, column_b)), text_length(place));
-    if (place.index >= right)
-        place.index -= right - left;
-    else if (place.index > left)
-        place.index = left;
+    place.at.index = place.rows[0];
     return place;
 }
 
@@ -120,21 +111,12 @@ int SECEdit::Edit(const EditPlan& plan, bool record, TextPosition* caret) {
     }
     UncheckedSteps steps(*this);
     UndoGroup group(*this);
-    TextPosition end;
-    const std::optional<BeyondText> beyond = PutComesFirst(plan) ? PlaceBeyondText(plan) : std::nullopt;
-    if (beyond) {
-        // Padding put in first would move with the text, or not at all where a tab
-        // takes up the shift: the place keeps its distance from the text instead.
-        RemoveText(plan, record);
-        end = PutText(plan, {beyond->line, static_cast<int>(TextOf(beyond->line).size()) + beyond->columns}, record);
-    } else if (PutComesFirst(plan)) {
-        // The later place changes first, so the earlier one stays where it is.
-        end = PlaceAfterRemoval(plan, PutText(plan, PositionOf(plan.at), record));
-        RemoveText(plan, record);
-    } else {
-        RemoveText(plan, record);
-        end = PutText(plan, PositionOf(plan.at), record);
-    }
+    // What goes is taken from the text as it stands; a place after it is found first and
+    // follows it, so that the text lands where the same edit on spaces would put it.
+    const std::optional<PutPlace> later =
+        PlaceFollowsRemoval(plan) ? std::optional<PutPlace>(PlaceAfterRemoval(plan)) : std::nullopt;
+    RemoveText(plan, record);
+    const TextPosition end = PutText(plan, later ? *later : PlaceOf(plan), record);
     if (caret) *caret = end;
     return kOk;
 }
@@ -153,7 +135,7 @@ int SECEdit::CheckEdit(const EditPlan& plan) const {
     if (plan.put == EditPlan::Put::kColumnBlock) {
         // Every row of the block, past the lines a removal before it takes out.
         const int rows = static_cast<int>(ColumnBlockRows(OwnLineEnds(plan.text)).size());
-        const int removed = plan.remove == EditPlan::Remove::kText && !PutComesFirst(plan)
+        const int removed = plan.remove == EditPlan::Remove::kText && !PlaceFollowsRemoval(plan)
                                 ? std::abs(plan.to.line - plan.from.line)
                                 : 0;
         reach(plan.at.line + std::max(rows, 1) - 1 + removed);

@@ -48,12 +48,6 @@ void SECEdit::ResetUndo() {
     undo_.Reset();
 }
 
-bool SECEdit::ChainsWith(const UndoRecord& done, const UndoRecord& neighbour) {
-    if (done.group != 0 && done.group == neighbour.group) return true;
-    bool typing = done.type == kUndoInsertChar || done.type == kUndoDeleteChar || done.type == kUndoOverwriteChar;
-    return typing && neighbour.type == done.type && neighbour.line == done.line;
-}
-
 void SECEdit::RestorePieces(TextPosition position, std::string_view text, const std::vector<int>& breaks) {
     // The bytes go back as they were, in the lines they had: a CR or LF inside a line
     // stays a byte of it, and a cut long line is cut where it was.

@@ -5,21 +5,39 @@
 
 namespace editor {
 
+bool ChainsWith(const UndoRecord& done, const UndoRecord& neighbour) {
+    if (done.group != 0 && done.group == neighbour.group) return true;
+    bool typing = done.type == kUndoInsertChar || done.type == kUndoDeleteChar || done.type == kUndoOverwriteChar;
+    return typing && neighbour.type == done.type && neighbour.line == done.line;
+}
+
+int UndoLog::OldStepsToDrop() const {
+    const auto chained = [this](int index) {
+        return ChainsWith(records_[static_cast<size_t>(index)], records_[static_cast<size_t>(index - 1)]);
+    };
+    // Up to the first step that begins at or after kTrimCount records.
+    int drop = kTrimCount;
+    while (drop < position_ && chained(drop)) ++drop;
+    if (drop < position_) return drop;
+    // The newest step reaches back past kTrimCount: only the steps before it go.
+    drop = kTrimCount - 1;
+    while (drop > 0 && chained(drop)) --drop;
+    return drop;
+}
+
 void UndoLog::Add(UndoRecord record) {
-    if (records_.empty()) records_.resize(kCapacity);
-    if (top_ == kCapacity) {
-        std::move(records_.begin() + kTrimCount, records_.end(), records_.begin());
-        for (int i = kCapacity - kTrimCount; i < kCapacity; ++i) records_[static_cast<size_t>(i)] = UndoRecord{};
-        position_ -= kTrimCount;
-        top_ -= kTrimCount;
-        dropped_ += kTrimCount;
-        // A saved state among the dropped records can no longer be reached.
-        saved_position_ = saved_position_ >= kTrimCount ? saved_position_ - kTrimCount : -1;
-    }
     // The saved state lay on the redo branch that this record replaces.
     if (saved_position_ > position_) saved_position_ = -1;
-    records_[static_cast<size_t>(position_)] = std::move(record);
-    for (int i = position_ + 1; i < top_; ++i) records_[static_cast<size_t>(i)] = UndoRecord{};
+    records_.resize(static_cast<size_t>(position_));
+    if (position_ >= kCapacity) {
+        const int drop = OldStepsToDrop();
+        records_.erase(records_.begin(), records_.begin() + drop);
+        position_ -= drop;
+        dropped_ += drop;
+        // A saved state among the dropped records can no longer be reached.
+        saved_position_ = saved_position_ >= drop ? saved_position_ - drop : -1;
+    }
+    records_.push_back(std::move(record));
     ++position_;
     top_ = position_;
 }

@@ -67,6 +67,10 @@ inline UndoRecord MakeUndoRecord(int type, int line, int column, int end_line = 
     return record;
 }
 
+// Whether a record undoes and redoes in one step with its neighbour in the history: both
+// belong to one group, or both type (or delete) on one line.
+bool ChainsWith(const UndoRecord& done, const UndoRecord& neighbour);
+
 class UndoLog {
 public:
     static constexpr int kCapacity = 2048;
@@ -74,8 +78,9 @@ public:
 
     UndoLog() = default;
 
-    // Appends a record after the position, dropping the redo branch; when the log is
-    // full the oldest kTrimCount records go first.
+    // Appends a record after the position, dropping the redo branch. When the log is
+    // full its oldest steps go first, whole: at least kTrimCount records, never part of
+    // a step. The newest step is never dropped, so one larger than the log grows it.
     void Add(UndoRecord record);
     void Reset();
 
@@ -92,7 +97,10 @@ public:
     bool AtSaved() const { return saved_position_ == position_; }
 
 private:
-    std::vector<UndoRecord> records_;  // kCapacity slots once the first record comes
+    // How many of the oldest records a full log drops: whole steps only.
+    int OldStepsToDrop() const;
+
+    std::vector<UndoRecord> records_;  // the records up to the top
     int position_ = 0;
     int top_ = 0;
     int saved_position_ = 0;

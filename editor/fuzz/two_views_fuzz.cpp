@@ -162,26 +162,43 @@ struct Model {
             if (to > from) text.erase(static_cast<size_t>(from), static_cast<size_t>(to - from));
         }
     }
-    void InsertBlock(CaretPlace at, std::string_view block) {
+    static std::vector<std::string> BlockRows(std::string_view block) {
         std::vector<std::string> rows;
         size_t from = 0;
         for (size_t end; (end = block.find(kLineEnd, from)) != std::string_view::npos; from = end + kLineEnd.size())
             rows.emplace_back(block.substr(from, end - from));
         if (from < block.size()) rows.emplace_back(block.substr(from));
-        if (rows.empty()) return;
-        int column = Column(At(at.line), Index(At(at.line), at.column));
+        return rows;
+    }
+    // Fills the line up to a byte index past its text, a byte a column; the index.
+    int PadToIndex(int line, int index) {
+        const int size = static_cast<int>(At(line).size());
+        return index > size ? Pad(line, Width(At(line)) + index - size) : index;
+    }
+    // Puts a block's rows in from a line on, each at its row's index.
+    void PutRows(int first, const std::vector<std::string>& rows, const std::vector<int>& indexes) {
         size_t width = rows[0].size();
         for (size_t i = 0; i < rows.size(); ++i) {
-            int line = at.line + static_cast<int>(i);
+            int line = first + static_cast<int>(i);
             if (line > Count()) {
                 lines.emplace_back();
                 ends = false;
             }
             std::string piece = rows[i].substr(0, width);
             piece.resize(width, ' ');
-            int index = Pad(line, column);
-            At(line).insert(static_cast<size_t>(index), piece);
+            At(line).insert(static_cast<size_t>(PadToIndex(line, indexes[i])), piece);
         }
+    }
+    // Where text arriving at a place goes: the byte index on each row it reaches (a
+    // block's rows under the place's column), past a line's text a byte a column.
+    std::vector<int> Places(CaretPlace at, std::string_view text) {
+        if (!IsBlock(text)) return {Index(At(at.line), at.column)};
+        const int column = Column(At(at.line), Index(At(at.line), at.column));
+        std::vector<int> indexes;
+        const size_t rows = BlockRows(text.substr(kBlockTag.size() + kLineEnd.size())).size();
+        for (int line = at.line; line < at.line + static_cast<int>(rows); ++line)
+            indexes.push_back(line <= Count() ? Index(At(line), column) : column);
+        return indexes;
     }
 
     // What the editor's clipboard and drags carry for a selection.
@@ -208,14 +225,15 @@ struct Model {
     }
     // Text arriving at a place: a tagged block as a block, else as a string or lines,
     // the line padded out to the place first.
-    void Arrive(CaretPlace at, std::string_view text) {
+    void Arrive(CaretPlace at, std::string_view text) { ArriveAt(at.line, Places(at, text), text); }
+    void ArriveAt(int line, const std::vector<int>& indexes, std::string_view text) {
         if (IsTagged(text)) {
             std::string_view block = text.substr(kBlockTag.size() + kLineEnd.size());
-            if (IsBlock(text)) return InsertBlock(at, block);
+            if (IsBlock(text)) return PutRows(line, BlockRows(block), indexes);
             text = block;
         }
         if (text.empty()) return;
-        Insert(at.line, Pad(at.line, at.column), text);
+        Insert(line, PadToIndex(line, indexes[0]), text);
     }
     // A view's selection moved (or copied) to a place, as a drag does it.
     // Whether a place lies on selected text: a stream selection's span stops at each
@@ -242,22 +260,35 @@ struct Model {
         if (copy ? OnSelectedText(mode, start, end, target) : inside) return;
         std::string text = Transfer(mode, start, end);
         bool later = column ? target.line > end.line || target.column > end.column : before(end, target);
-        if (!copy && later && !IsBlock(text) && target.column > Width(At(target.line))) {
-            // Past the end of its line the text lands where it would on a line padded
-            // with spaces: as far past the text as the place was.
-            Model padded = *this;
-            padded.At(target.line).append(static_cast<size_t>(target.column - Width(At(target.line))), ' ');
-            padded.Delete(mode, start, end);
-            const int line = target.line - (column ? 0 : std::abs(end.line - start.line));
+        if (copy) return Arrive(target, text);
+        if (!later) {
             Delete(mode, start, end);
-            Arrive({line, Width(padded.At(line))}, text);
-        } else if (copy || later) {
-            Arrive(target, text);
-            if (!copy) Delete(mode, start, end);
-        } else {
-            Delete(mode, start, end);
-            Arrive(target, text);
+            return Arrive(target, text);
         }
+        // Past what goes, the text lands where the same move on spaces puts it: each
+        // row's place, found in the text as it stands, loses what goes before it, the
+        // columns a block covered past the row's text included.
+        int line = target.line;
+        std::vector<int> places = Places(target, text);
+        if (column) {
+            int left, right;
+            Span(start, end, left, right);
+            for (size_t row = 0; row < places.size(); ++row) {
+                const int number = line + static_cast<int>(row);
+                if (number < start.line || number > end.line) continue;
+                const int from = Index(At(number), left), to = Index(At(number), right);
+                int& index = places[row];
+                index = index >= to ? index - (to - from) : std::min(index, from);
+            }
+        } else {
+            // The end line's rest joins the start line, and the lines below move up.
+            int la, ia, lb, ib;
+            Positions(start, end, la, ia, lb, ib);
+            if (line == lb) places[0] = ia + std::max(0, places[0] - ib);
+            line -= lb - la;
+        }
+        Delete(mode, start, end);
+        ArriveAt(line, places, text);
     }
 };
 

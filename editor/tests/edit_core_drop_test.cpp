@@ -203,5 +203,49 @@ TEST(EditorDrop, AMoveAlongItsOwnLineLandsWhereTheCaretShowed) {
     }
 }
 
+// A column block moved with tabs kept lands as the same move with spaces shows it, whatever
+// the tab size: padding that a row needs to reach the place never shifts what the block
+// takes from that row, nor does the block's landing depend on how the padding is made.
+TEST(EditorDrop, AColumnBlockMovedWithTabsKeptShowsWhatSpacesShow) {
+    struct Move {
+        const char* name;
+        const char* text;
+        CaretPlace from, to;  // the block's corners
+        CaretPlace target;
+        const char* shown;  // the text as shown, tabs spread out
+    };
+    const Move moves[] = {
+        {"onto the rows above, past the text",
+         "abc\r\nx\r\n0123456789\r\n",
+         {2, 5},
+         {3, 8},
+         {1, 10},
+         "abc          \r\nx      567\r\n0123489\r\n"},
+        {"onto its own rows, past the text",
+         "abc\r\nx\r\n0123456789\r\n",
+         {2, 5},
+         {3, 8},
+         {2, 12},
+         "abc\r\nx           \r\n0123489  567\r\n"},
+        {"past the end of its own rows", "abc\r\nabc\r\n", {1, 1}, {2, 3}, {1, 10}, "a       bc\r\na       bc\r\n"},
+    };
+    for (const Move& m : moves) {
+        for (int tab = 3; tab <= 7; ++tab) {
+            for (bool keep_tabs : {true, false}) {
+                const std::string name =
+                    std::string(m.name) + ", tab " + std::to_string(tab) + (keep_tabs ? ", tabs kept" : ", spaces");
+                Session session(m.text, tab, keep_tabs);
+                session.Select(m.from, m.to, kColumnSelection);
+                EXPECT_EQ(session.core.MoveSelection(m.target, false, true), 0) << name;
+                EXPECT_EQ(session.edit.ExpandTabs(session.edit.GetAllText()), m.shown) << name;
+                session.Run("Ctrl+Z");
+                EXPECT_EQ(session.edit.GetAllText(), m.text) << name << " (undone)";
+                session.Run("Ctrl+Y");
+                EXPECT_EQ(session.edit.ExpandTabs(session.edit.GetAllText()), m.shown) << name << " (redone)";
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace editor

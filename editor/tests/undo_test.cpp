@@ -124,6 +124,72 @@ TEST(EditorUndo, FullHistoryDropsTheOldest512) {
     EXPECT_EQ(edit.Redo(), 1);
 }
 
+// A full history drops its oldest steps whole: a group that reaches across the 512th
+// record goes with it, and a newest step that reaches back past it stays.
+TEST(EditorUndo, FullHistoryDropsOlderStepsWhole) {
+    struct History {
+        const char* name;
+        int steps_before;  // one-record steps before the group
+        int group_records;
+        int dropped;
+    };
+    const History histories[] = {
+        {"a group across the 512th record", 500, 100, 600},
+        {"the newest step reaching back past it", 100, UndoLog::kCapacity - 100, 100},
+    };
+    for (const History& h : histories) {
+        SECEdit edit;
+        Fill(edit, "\r\n\r\n");
+        int edits = 0;
+        // Alternate lines so that every edit outside the group is its own undo step.
+        const auto type = [&] { edit.InsertChar(At(edit, 1 + edits++ % 2, 0), 'a', true, true); };
+        for (int i = 0; i < h.steps_before; ++i) type();
+        const std::string before_group = edit.GetAllText();
+        {
+            UndoGroup group(edit);
+            for (int i = 0; i < h.group_records; ++i) type();
+        }
+        const std::string after_group = edit.GetAllText();
+        while (edits <= UndoLog::kCapacity) type();
+        const std::string edited = edit.GetAllText();
+        EXPECT_EQ(edit.GetUndoLog().dropped(), h.dropped) << h.name;
+        const bool group_dropped = h.dropped > h.steps_before;
+        const int records_kept = UndoLog::kCapacity + 1 - h.dropped;
+        const int steps = UndoAll(edit);
+        EXPECT_EQ(steps, group_dropped ? records_kept : records_kept - h.group_records + 1) << h.name;
+        // Undone to the oldest step kept: never into the middle of the group.
+        EXPECT_EQ(edit.GetAllText(), group_dropped ? after_group : before_group) << h.name;
+        for (int i = 0; i < steps; ++i) EXPECT_EQ(edit.Redo(), 1) << h.name;
+        EXPECT_EQ(edit.Redo(), 0) << h.name;
+        EXPECT_EQ(edit.GetAllText(), edited) << h.name;
+    }
+}
+
+// A step with more records than the history holds undoes and redoes whole: a Replace
+// All of 3,000 matches makes 6,000. The steps before it go, whole.
+TEST(EditorUndo, AStepLargerThanTheHistoryUndoesAndRedoesWhole) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "cat\r\n";
+    SECEdit edit;
+    Fill(edit, text);
+    edit.InsertChar(At(edit, 1, 0), '>', true, true);
+    SearchRequest request;
+    request.find_text = "cat";
+    request.replace_text = "dog";
+    ASSERT_EQ(edit.ReplaceAll(request), 3000);
+    std::string replaced = ">";
+    for (int i = 0; i < 3000; ++i) replaced += "dog\r\n";
+    // The texts are compared whole but not printed: they run to 15,000 bytes.
+    EXPECT_TRUE(edit.GetAllText() == replaced);
+    EXPECT_EQ(edit.Undo(), 1);
+    EXPECT_TRUE(edit.GetAllText() == ">" + text);
+    EXPECT_EQ(edit.Undo(), 0);  // the typing went when the history filled
+    EXPECT_EQ(edit.GetUndoLog().dropped(), 1);
+    EXPECT_EQ(edit.Redo(), 1);
+    EXPECT_TRUE(edit.GetAllText() == replaced);
+    EXPECT_EQ(edit.Redo(), 0);
+}
+
 // Byte offset of a position in the whole text.
 size_t OffsetOf(const SECEdit& edit, const EditLine* line, int index) {
     size_t offset = 0;

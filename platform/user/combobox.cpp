@@ -31,6 +31,9 @@ struct ComboState : WindowExtra {
     HWND list = nullptr;
     HWND edit = nullptr;
     bool dropped = false;
+    // While dropped: the item chosen before, which Escape chooses again. It follows the
+    // owner's inserts and deletes, so that it stays the same item.
+    int chosen_before_drop = -1;
     int drop_height = 0;  // the height asked at creation: field and list together
     ItemDecoration decorate = nullptr;
 };
@@ -112,12 +115,32 @@ RECT dropped_list_place(HWND hwnd, const ComboState& s) {
               : RECT{field.left, field.bottom, field.right, field.bottom + height};
 }
 
+// Keeps `index` on its item across an insert or delete of the list's items (`result` is what the
+// list answered); -1 once the item is gone.
+void follow_item(int& index, UINT message, WPARAM wParam, LRESULT result) {
+    if (index < 0 || result < 0) return;
+    switch (message) {
+        case LB_ADDSTRING:
+        case LB_INSERTSTRING:
+            if (int(result) <= index) ++index;
+            break;
+        case LB_DELETESTRING:
+            if (int(wParam) == index) index = -1;
+            else if (int(wParam) < index) --index;
+            break;
+        case LB_RESETCONTENT: index = -1; break;
+        default: break;
+    }
+}
+
 bool on_scroll_bar(HWND list_window, POINT screen) {
     return SendMessage(list_window, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTVSCROLL;
 }
 
 // One mouse or key message of the drop-down loop. Moving over an item marks it, letting the
-// button go over one chooses it; the wheel and the scroll bar scroll the list and leave it open.
+// button go over one chooses it; the wheel and the scroll bar scroll the list and leave it open;
+// a press of any button outside closes it. Keys move in the list as on the closed control;
+// Enter, F4, Alt+Up and Alt+Down choose, Escape does not.
 LoopStep dropped_list_input(const ComboState& s, const MSG& msg) {
     HWND list_window = s.list;
     RECT client;
@@ -139,10 +162,28 @@ LoopStep dropped_list_input(const ComboState& s, const MSG& msg) {
                 return LoopStep::keep_going;
             }
             return inside ? LoopStep::keep_going : LoopStep::cancelled;
-        case WM_KEYDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK: return inside ? LoopStep::keep_going : LoopStep::cancelled;
+        case WM_KEYDOWN: {
             if (msg.wParam == WPARAM(VK_ESCAPE)) return LoopStep::cancelled;
             if (msg.wParam == WPARAM(VK_RETURN) || msg.wParam == WPARAM(VK_F4)) return LoopStep::finished;
             SendMessage(list_window, WM_KEYDOWN, msg.wParam, msg.lParam);
+            MSG key = msg;
+            TranslateMessage(&key);  // a letter comes back as WM_CHAR
+            return LoopStep::keep_going;
+        }
+        case WM_SYSKEYDOWN:
+            return msg.wParam == WPARAM(VK_DOWN) || msg.wParam == WPARAM(VK_UP) ? LoopStep::finished
+                                                                                : LoopStep::keep_going;
+        case WM_CHAR:
+            // Typed into the edit of a combo box that has one, as when it is closed.
+            if (s.edit) {
+                DispatchMessage(&msg);
+            } else {
+                SendMessage(list_window, WM_CHAR, msg.wParam, msg.lParam);
+            }
             return LoopStep::keep_going;
         default: return LoopStep::keep_going;
     }
@@ -157,19 +198,27 @@ void drop_down(HWND hwnd, ComboState& s) {
     SetWindowPos(s.list, HWND_TOP, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOACTIVATE | SWP_SHOWWINDOW);
     s.dropped = true;
+    s.chosen_before_drop = int(list(s, LB_GETCURSEL));
     HWND list_window = s.list;
-    int original = int(list(s, LB_GETCURSEL));
     LoopStep end = run_capture_loop(list_window, [&](const MSG& msg) { return dropped_list_input(s, msg); });
     ShowWindow(list_window, SW_HIDE);
     s.dropped = false;
     int chosen = int(list(s, LB_GETCURSEL));
-    list(s, LB_SETCURSEL, WPARAM(original));
+    list(s, LB_SETCURSEL, WPARAM(s.chosen_before_drop));
     if (end == LoopStep::finished) {
         choose(hwnd, s, chosen);
         notify_parent(hwnd, CBN_SELENDOK);
     }
     notify_parent(hwnd, CBN_CLOSEUP);
     InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// The keyboard went elsewhere (the program moved it, a box came up): the list closes as for a
+// click outside. Hidden at once, for the loop ends only once whatever took the keyboard returns.
+void close_for_lost_focus(HWND hwnd, const ComboState& s, HWND focus) {
+    if (!s.dropped || focus == hwnd || (focus && IsChild(hwnd, focus))) return;
+    ShowWindow(s.list, SW_HIDE);
+    if (GetCapture() == s.list) ReleaseCapture();
 }
 
 void paint(HWND hwnd, const ComboState& s, HDC dc) {
@@ -287,7 +336,11 @@ LRESULT copy_chosen_text(const ComboState& s, char* buffer, WPARAM size) {
 }
 
 LRESULT combo_proc(HWND hwnd, ComboState& s, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (UINT forwarded = list_message(message)) return list(s, forwarded, wParam, lParam);
+    if (UINT forwarded = list_message(message)) {
+        LRESULT result = list(s, forwarded, wParam, lParam);
+        if (s.dropped) follow_item(s.chosen_before_drop, forwarded, wParam, result);
+        return result;
+    }
     switch (message) {
         case WM_NCCREATE:
             // Scroll bars asked of a combo box are its list's (which always has one), never
@@ -320,7 +373,10 @@ LRESULT combo_proc(HWND hwnd, ComboState& s, UINT message, WPARAM wParam, LPARAM
             }
             InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
-        case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); return 0;
+        case WM_KILLFOCUS:
+            close_for_lost_focus(hwnd, s, reinterpret_cast<HWND>(wParam));
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             SetFocus(hwnd);
@@ -340,14 +396,14 @@ LRESULT combo_proc(HWND hwnd, ComboState& s, UINT message, WPARAM wParam, LPARAM
         case WM_COMMAND:
             // The edit's changes are the combo box's.
             if (LOWORD(wParam) == kEditId && HIWORD(wParam) == EN_CHANGE) notify_parent(hwnd, 5 /* CBN_EDITCHANGE */);
+            if (LOWORD(wParam) == kEditId && HIWORD(wParam) == EN_KILLFOCUS) close_for_lost_focus(hwnd, s, GetFocus());
             return 0;
-        case CB_SETCURSEL: {
-            LRESULT result = list(s, LB_SETCURSEL, wParam);
-            show_selection_text(hwnd, s);
-            return result;
-        }
+        case CB_SETCURSEL:
         case CB_SELECTSTRING: {
-            LRESULT result = list(s, LB_SELECTSTRING, wParam, lParam);
+            // Chosen by the owner while the list is dropped, it is what Escape comes back to.
+            LRESULT result = message == CB_SETCURSEL ? list(s, LB_SETCURSEL, wParam)
+                                                     : list(s, LB_SELECTSTRING, wParam, lParam);
+            if (s.dropped) s.chosen_before_drop = int(list(s, LB_GETCURSEL));
             show_selection_text(hwnd, s);
             return result;
         }

@@ -221,6 +221,10 @@ WORD command_of(ScrollPart part) {
 
 // The tracking shared by frame bars and controls. `bar_rect` is in the
 // coordinates of `capture`'s client area, where captured mouse messages arrive.
+// A held arrow or page area repeats while the part under the pointer is still
+// the one pressed, so paging stops once the thumb reaches the pointer. The
+// thumb follows the pointer from where it was at the press: a click on it
+// alone moves nothing, and Escape puts it back.
 void track(HWND capture, HWND notify, LPARAM bar_handle, UINT message, int bar, RECT bar_rect, bool vertical,
            POINT start) {
     ScrollBarState* s = scroll_state(bar == SB_CTL ? reinterpret_cast<HWND>(bar_handle) : capture, bar);
@@ -229,35 +233,45 @@ void track(HWND capture, HWND notify, LPARAM bar_handle, UINT message, int bar, 
     ScrollGeometry g = scroll_geometry(bar_rect, vertical, s->min, s->max, s->page, s->pos);
     ScrollPart part = scroll_part_at(g, start);
     if (part == ScrollPart::none) return;
-    int grab = vertical ? start.y - g.thumb.top : start.x - g.thumb.left;
+    const int pos_at_press = s->pos;
+    s->track_pos = pos_at_press;
+    bool thumb_moved = false;
     auto send = [&](WORD code, int pos) { SendMessage(notify, message, MAKEWPARAM(code, pos), bar_handle); };
     // Arrows and the track repeat while held: first after 400 ms, then every 50 ms.
     if (part != ScrollPart::thumb) {
         send(command_of(part), 0);
         SetTimer(capture, kLoopTimerId, 400, nullptr);
     }
-    bool over = true;
+    POINT pointer = start;
     run_capture_loop(capture, [&](const MSG& msg) {
         ScrollBarState* now = scroll_state(owner, bar);
         if (!now) return LoopStep::cancelled;
-        if (msg.message == WM_KEYDOWN && msg.wParam == WPARAM(VK_ESCAPE)) return LoopStep::cancelled;
+        if (msg.message == WM_KEYDOWN && msg.wParam == WPARAM(VK_ESCAPE)) {
+            if (thumb_moved) {
+                now->track_pos = pos_at_press;
+                send(SB_THUMBPOSITION, pos_at_press);
+            }
+            return LoopStep::cancelled;
+        }
         if (msg.message == WM_TIMER) {
-            if (over) send(command_of(part), 0);
+            ScrollGeometry here = scroll_geometry(bar_rect, vertical, now->min, now->max, now->page, now->pos);
+            if (scroll_part_at(here, pointer) == part) send(command_of(part), 0);
             SetTimer(capture, kLoopTimerId, 50, nullptr);
             return LoopStep::keep_going;
         }
-        POINT p{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
         if (msg.message == WM_MOUSEMOVE) {
-            if (part == ScrollPart::thumb) {
-                int offset = (vertical ? p.y - g.track.top : p.x - g.track.left) - grab;
-                now->track_pos = scroll_pos_from_thumb(g, now->min, now->max, now->page, offset);
-                send(SB_THUMBTRACK, now->track_pos);
-            } else {
-                over = scroll_part_at(scroll_geometry(bar_rect, vertical, now->min, now->max, now->page, now->pos),
-                                      p) == part;
+            pointer = POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+            if (part != ScrollPart::thumb) return LoopStep::keep_going;
+            int moved = vertical ? pointer.y - start.y : pointer.x - start.x;
+            int offset = (vertical ? g.thumb.top - g.track.top : g.thumb.left - g.track.left) + moved;
+            int pos = moved ? scroll_pos_from_thumb(g, now->min, now->max, now->page, offset) : pos_at_press;
+            if (pos != now->track_pos) {
+                now->track_pos = pos;
+                thumb_moved = true;
+                send(SB_THUMBTRACK, pos);
             }
         } else if (msg.message == WM_LBUTTONUP) {
-            if (part == ScrollPart::thumb) send(SB_THUMBPOSITION, now->track_pos);
+            if (thumb_moved) send(SB_THUMBPOSITION, now->track_pos);
             return LoopStep::finished;
         }
         return LoopStep::keep_going;

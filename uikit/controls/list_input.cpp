@@ -588,12 +588,17 @@ CEdit* SECListBaseC::EditLabel(int item, int column) {
     tip_->Hide();
     CancelEditTimer();
     EnsureVisible(item);
+    // The box lies over the row's label, a little wider, within the inside of the list.
+    const auto label_box = [&](CRect* box) {
+        if (!GetSubItemRect(item, column, box, LVIR_LABEL)) return false;
+        CRect inside;
+        GetInsideRect(&inside);
+        box->right += 10;
+        box->IntersectRect(box, &inside);
+        return true;
+    };
     CRect cell;
-    if (!GetSubItemRect(item, column, &cell, LVIR_LABEL)) return nullptr;
-    CRect inside;
-    GetInsideRect(&inside);
-    cell.right += 10;
-    cell.IntersectRect(&cell, &inside);
+    if (!label_box(&cell)) return nullptr;
     DWORD style = WS_CHILD | WS_BORDER | ES_MULTILINE;
     style |= (list_style_ & LVS_NOLABELWRAP) ? ES_AUTOHSCROLL | ES_WANTRETURN : ES_AUTOVSCROLL;
     if (!edit_->Create(style, cell, this, SECListEdit::kControlId)) return nullptr;
@@ -614,6 +619,9 @@ CEdit* SECListBaseC::EditLabel(int item, int column) {
     };
     if (!found_again()) return nullptr;
     label_before_edit_ = GetItemText(item, sub_item);
+    if (!found_again()) return nullptr;
+    // Rows the owner added or deleted above while giving the text moved the row.
+    if (label_box(&cell)) edit_->MoveWindow(&cell, FALSE);
     if (!found_again()) return nullptr;
     edit_->SetWindowText(label_before_edit_);
     edit_->SetSel(0, -1);

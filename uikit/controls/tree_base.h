@@ -111,6 +111,7 @@ public:
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg void OnDestroy();
+    afx_msg void OnChar(UINT character, UINT repeat, UINT flags);
 
 protected:
     virtual std::unique_ptr<_Node> CreateNode() { return std::make_unique<_Node>(); }

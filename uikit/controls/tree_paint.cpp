@@ -2,6 +2,7 @@
 // lines, expand buttons, images, bold labels), hit-testing of its parts, and
 // the tree's mouse and keys.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "uikit/controls/list_font.h"
@@ -422,7 +423,27 @@ void SECTreeBaseC::OnKeyMultiply(int focus) {
     tip_->Hide();
 }
 
+// A typed letter moves to the next shown item whose label starts with it (in either case),
+// going round from the last row to the first; nothing moves when none does.
+void SECTreeBaseC::OnChar(UINT character, UINT, UINT) {
+    if (character <= ' ' || character >= 0x7F || in_modal_state()) return;
+    const int wanted = std::tolower(int(character));
+    const HWND own = m_hWnd;
+    const int from = focus_item_, count = GetItemCount();
+    for (int step = 1; step <= count; ++step) {
+        const int row = (from + step) % count;
+        const CString label = GetItemText(ItemOfRow(row));
+        // A callback text may have let the owner change the rows; the search then stops.
+        if (!::IsWindow(own) || GetItemCount() != count) return;
+        if (std::tolower(static_cast<unsigned char>(label[0])) == wanted) {
+            KeySelect(row, FALSE, FALSE);
+            return;
+        }
+    }
+}
+
 BEGIN_MESSAGE_MAP(SECTreeCtrl, SECTreeBaseC)
+ON_WM_CHAR()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_DESTROY()

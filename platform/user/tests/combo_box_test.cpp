@@ -1,6 +1,7 @@
 // A combo box's dropped list: how many rows it shows whatever height its
 // owner gave it, its scroll bar and the wheel while it is dropped, and how its
 // loop ends.
+#include <functional>
 #include <string>
 
 #include "platform/user/controls.h"
@@ -48,15 +49,32 @@ protected:
                      window.bottom - border - 1 - from_bottom};
     }
 
-    // The selection-change notices the owner gets from now on.
-    static const int& count_selection_changes() {
+    // The selection-change notices the owner gets from now on. The owner runs `owner_step`
+    // when it gets kOwnerStep (posted while the list is dropped).
+    static constexpr UINT kOwnerStep = WM_USER + 40;
+    static const int& count_selection_changes(std::function<void()> owner_step = nullptr) {
         static int changes;
+        static std::function<void()> step;
         changes = 0;
+        step = std::move(owner_step);
         set_proc_hook([](HWND, UINT m, WPARAM w, LPARAM, bool*) -> LRESULT {
             if (m == WM_COMMAND && HIWORD(w) == CBN_SELCHANGE) ++changes;
+            if (m == kOwnerStep && step) step();
             return 0;
         });
         return changes;
+    }
+    // A drop-down list of the given items at (10, 10) in a new top-level window, holding the keyboard.
+    void make_combo_of(std::initializer_list<const char*> items) {
+        make_combo(40, 0);
+        for (const char* item : items) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        SetFocus(combo);
+    }
+    int chosen() const { return int(SendMessage(combo, CB_GETCURSEL, 0, 0)); }
+    std::string chosen_text() const {
+        char text[32] = {};
+        GetWindowText(combo, text, sizeof text);
+        return text;
     }
 
     HWND top = nullptr;
@@ -133,6 +151,7 @@ TEST_F(ComboBoxTest, ADroppedListShowsAUsableNumberOfRowsWhateverHeightItWasGive
         int count;
         int rows;            // 0: as many as fit between the field and the screen's bottom
         int room_below = 0;  // rows that fit between the field and the screen's bottom; 0: plenty
+        int short_by = 0;    // pixels that room lacks for those rows and the list's border
     };
     // clang-format off
     const Case cases[] = {
@@ -143,6 +162,7 @@ TEST_F(ComboBoxTest, ADroppedListShowsAUsableNumberOfRowsWhateverHeightItWasGive
         {"twelve rows asked, many items", 12, 20, 12},
         {"twelve rows asked, few items", 12, 3, 12},
         {"three rows of room below", 0, 20, 8, 3},
+        {"room below for eight rows but not their border", 0, 20, 8, 8, 1},
         {"more rows asked than the screen holds", 200, 300, 0},
     };
     // clang-format on
@@ -153,7 +173,7 @@ TEST_F(ComboBoxTest, ADroppedListShowsAUsableNumberOfRowsWhateverHeightItWasGive
             // The client area starts below the frame's top; the combo box 10 pixels into it.
             RECT frame{0, 0, 200, 150};
             AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-            place.y = work.bottom - (c.room_below * item + 2) - field_height - 10 + frame.top;
+            place.y = work.bottom - (c.room_below * item + 2 - c.short_by) - field_height - 10 + frame.top;
         }
         make_combo(field_height + (c.rows_asked ? c.rows_asked * item + 2 : 0), c.count, place);
         int rows = 0;
@@ -262,6 +282,145 @@ TEST_F(ComboBoxTest, ADropDownEndsWhileItsScrollBarIsHeld) {
         ReleaseCapture();
         DestroyWindow(top);
         pump();
+    }
+}
+
+// While the list is dropped, a letter moves to the next item that starts with it and Enter
+// chooses it; Alt+Down and Alt+Up close the list choosing the marked item, as F4 does.
+TEST_F(ComboBoxTest, KeysInADroppedListMoveInItAndAltArrowsChoose) {
+    const struct {
+        const char* name;
+        std::function<void()> keys;
+        int chosen;
+    } cases[] = {
+        {"a letter, Enter", [&] { display.type("b"); inject_key_press(VK_RETURN); }, 1},
+        {"the letter again goes on to the next item", [&] { display.type("bb"); inject_key_press(VK_RETURN); }, 2},
+        {"a letter no item starts with, Enter", [&] { display.type("z"); inject_key_press(VK_RETURN); }, 0},
+        {"Down, Alt+Down", [&] { inject_key_press(VK_DOWN); display.chord(VK_MENU, VK_DOWN); }, 1},
+        {"Down, Alt+Up", [&] { inject_key_press(VK_DOWN); display.chord(VK_MENU, VK_UP); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_combo_of({"apple", "banana", "blueberry", "cherry"});
+        SendMessage(combo, CB_SETCURSEL, 0, 0);
+        const int& changes = count_selection_changes();
+        display.then(c.keys);
+        SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        EXPECT_FALSE(dropped());
+        EXPECT_EQ(chosen(), c.chosen);
+        EXPECT_EQ(changes, c.chosen == 0 ? 0 : 1);
+        pump();
+        DestroyWindow(top);
+    }
+}
+
+// The list closes, choosing nothing and leaving no capture, when the keyboard goes elsewhere
+// (the program moves it, a message box comes up) and on a click of any button outside it; a
+// box that came up takes its first click.
+TEST_F(ComboBoxTest, ADroppedListClosesWhenTheKeyboardGoesElsewhereAndOnAnyClickOutside) {
+    enum class End { focus_moved, right_click_outside, message_box };
+    const struct {
+        const char* name;
+        End end;
+    } cases[] = {
+        {"the program moves the focus", End::focus_moved},
+        {"a right click outside", End::right_click_outside},
+        {"a message box comes up", End::message_box},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_combo(40, 20);
+        SetFocus(combo);
+        SendMessage(combo, CB_SETCURSEL, 2, 0);
+        HWND other = make_child(top, 9, RECT{10, 100, 100, 120}, WS_CHILD | WS_VISIBLE);
+        static int box_answer;
+        static bool list_shown_under_box, list_captures_under_box;
+        box_answer = 0;
+        list_shown_under_box = list_captures_under_box = true;
+        HWND list = nullptr;
+        const int& changes = count_selection_changes([&] {
+            if (c.end == End::focus_moved) SetFocus(other);
+            if (c.end == End::message_box) box_answer = MessageBox(top, "Something happened.", "Box", MB_OK);
+        });
+        display.then([&] {
+            list = dropped_list();
+            ASSERT_NE(list, nullptr);
+            display.move(list, POINT{20, 5 * item_height(list) + 2});  // "item 5" marked
+            if (c.end == End::right_click_outside) {
+                display.click(top, POINT{190, 140}, kit::user::MouseButton::right);
+            } else {
+                PostMessage(top, kOwnerStep, 0, 0);
+            }
+        });
+        if (c.end == End::message_box) {
+            display.then([&] {
+                list_shown_under_box = IsWindowVisible(list);
+                list_captures_under_box = GetCapture() == list;
+                HWND ok = GetDlgItem(GetActiveWindow(), IDOK);
+                ASSERT_NE(ok, nullptr);
+                RECT r;
+                GetWindowRect(ok, &r);
+                display.click(nullptr, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+            });
+        }
+        SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        EXPECT_FALSE(dropped());
+        EXPECT_FALSE(IsWindowVisible(list));
+        EXPECT_NE(GetCapture(), list);
+        EXPECT_EQ(chosen(), 2);
+        EXPECT_EQ(changes, 0);
+        if (c.end == End::focus_moved) {
+            EXPECT_EQ(GetFocus(), other);
+        }
+        if (c.end == End::message_box) {
+            EXPECT_FALSE(list_shown_under_box) << "the list stays over the box";
+            EXPECT_FALSE(list_captures_under_box);
+            EXPECT_EQ(box_answer, IDOK) << "the box's first click went elsewhere";
+        }
+        pump();
+        DestroyWindow(top);
+        pump();
+    }
+}
+
+// Escape chooses again the item chosen before the list dropped, the same item however the
+// owner changed the items meanwhile, and tells the owner nothing.
+TEST_F(ComboBoxTest, EscapeChoosesAgainTheItemChosenBeforeTheDropWhateverTheOwnerChanged) {
+    const struct {
+        const char* name;
+        std::function<void()> owner;
+        int chosen;
+        const char* text;
+    } cases[] = {
+        {"nothing changed", nullptr, 5, "item 5"},
+        {"the first item deleted", [&] { SendMessage(combo, CB_DELETESTRING, 0, 0); }, 4, "item 5"},
+        {"an item inserted first",
+         [&] { SendMessage(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("new")); }, 6, "item 5"},
+        {"an item added at the end", [&] { SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("new")); }, 5,
+         "item 5"},
+        {"the chosen item deleted", [&] { SendMessage(combo, CB_DELETESTRING, 5, 0); }, -1, ""},
+        {"the items emptied", [&] { SendMessage(combo, CB_RESETCONTENT, 0, 0); }, -1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_combo(40, 20);
+        SetFocus(combo);
+        SendMessage(combo, CB_SETCURSEL, 5, 0);
+        const int& changes = count_selection_changes(c.owner);
+        display.then([&] {
+            HWND list = dropped_list();
+            ASSERT_NE(list, nullptr);
+            display.move(list, POINT{20, 2 * item_height(list) + 2});  // another item marked
+            PostMessage(top, kOwnerStep, 0, 0);
+        });
+        display.then([&] { inject_key_press(VK_ESCAPE); });
+        SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+        EXPECT_FALSE(dropped());
+        EXPECT_EQ(chosen(), c.chosen);
+        EXPECT_EQ(chosen_text(), c.text);
+        EXPECT_EQ(changes, 0);
+        pump();
+        DestroyWindow(top);
     }
 }
 

@@ -466,6 +466,12 @@ TEST_F(ListInputTest, AnEditBeginsOnItsRowWhereverTheTextNoticeMovesItAndNotAtAl
             EXPECT_EQ(parent.count(LVN_BEGINLABELEDIT), 0);
             continue;
         }
+        // The box lies over the row it edits.
+        CRect box, label;
+        edit->GetWindowRect(&box);
+        list.ScreenToClient(&box);
+        ASSERT_TRUE(list.GetSubItemRect(c.edited, 0, &label, LVIR_LABEL));
+        EXPECT_EQ(box.top, label.top);
         display.type("typed");
         key(VK_RETURN);
         // Both notices name the row, and the end one brings the typed text.

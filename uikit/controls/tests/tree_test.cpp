@@ -794,6 +794,7 @@ TEST_F(TreeTest, ALabelEditBegunWhileTheOwnerChangesTheItemsAboveStartsFromItsOw
         {"an item above asks, the first deleted, cancelled", 1, true, VK_ESCAPE, "d"},
         {"an item above asks, one added first, refused", 1, false, VK_RETURN, "d"},
         {"the edited item asks, the first deleted, cancelled", 3, true, VK_ESCAPE, "asked"},
+        {"the edited item asks, one added first, refused", 3, false, VK_RETURN, "asked"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -822,6 +823,12 @@ TEST_F(TreeTest, ALabelEditBegunWhileTheOwnerChangesTheItemsAboveStartsFromItsOw
         EXPECT_TRUE(changed);
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->GetWindowText(), CString(c.want));
+        // The box lies over the item it edits.
+        CRect box, label;
+        edit->GetWindowRect(&box);
+        tree.ScreenToClient(&box);
+        ASSERT_TRUE(tree.GetSubItemRect(tree.RowOf(edited), 0, &label, LVIR_LABEL));
+        EXPECT_EQ(box.top, label.top);
         ASSERT_EQ(parent.count(TVN_BEGINLABELEDIT), 1);
         for (const NotifySink::Record& r : parent.records) {
             if (r.code != TVN_BEGINLABELEDIT) continue;
@@ -981,6 +988,44 @@ TEST_F(TreeTest, KeysExpandCollapseAndWalkAndADoubleClickToggles) {
     display.click(tree.m_hWnd, button);
     pump();
     EXPECT_EQ(tree.GetItemState(bank, TVIS_EXPANDED), TVIS_EXPANDED);
+}
+
+// A typed letter moves to the next shown item that starts with it, in either case, going
+// round past the last; an item under a collapsed parent is not shown, so not found.
+TEST_F(TreeTest, ATypedLetterMovesToTheNextShownItemThatStartsWithIt) {
+    HTREEITEM project = tree.InsertItem("Project");
+    HTREEITEM bank = tree.InsertItem("Bank", TV_NO_IMAGE, TV_NO_IMAGE, project);
+    HTREEITEM main_c = tree.InsertItem("main.c", TV_NO_IMAGE, TV_NO_IMAGE, bank);
+    HTREEITEM macro = tree.InsertItem("macro.inc", TV_NO_IMAGE, TV_NO_IMAGE, bank);
+    HTREEITEM bios = tree.InsertItem("bios.asm", TV_NO_IMAGE, TV_NO_IMAGE, project);
+    HTREEITEM lib = tree.InsertItem("Lib", TV_NO_IMAGE, TV_NO_IMAGE, project);
+    tree.InsertItem("zeta.c", TV_NO_IMAGE, TV_NO_IMAGE, lib);
+    tree.Expand(project, TVE_EXPAND, TRUE);
+    tree.Expand(bank, TVE_EXPAND, TRUE);
+    tree.SetFocus();
+    pump();
+    const struct {
+        const char* name;
+        HTREEITEM from;
+        const char* typed;
+        HTREEITEM to;
+    } cases[] = {
+        {"the first item below that starts with it", project, "m", main_c},
+        {"the next one, not the same again", main_c, "m", macro},
+        {"round past the last", macro, "m", main_c},
+        {"a capital letter, a lower-case label", project, "B", bank},
+        {"a lower-case letter, a capital label", bios, "l", lib},
+        {"an item under a collapsed parent", project, "z", project},
+        {"no item starts with it", bank, "x", bank},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree.SelectItem(c.from);
+        pump();
+        display.type(c.typed);
+        pump();
+        EXPECT_EQ(tree.GetSelectedItem(), c.to);
+    }
 }
 
 TEST_F(TreeTest, RandomInsertsDeletesExpandsAndCollapsesKeepTheRowsInStep) {

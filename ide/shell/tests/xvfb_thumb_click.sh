@@ -1,0 +1,158 @@
+#!/bin/sh
+# Scroll bars' thumbs clicked and dragged by the mouse, on a bare X server (Xvfb)
+# with the SDL display. A source of 1,000 lines scrolled to about line 400: a
+# click on the editor's vertical thumb leaves the same lines shown, and a drag
+# of the thumb ended by Escape brings them back; a press held on the track pages
+# until the thumb is under the pointer. Tools > Options, Syntax Format:
+# the "Size" list, scrolled by the wheel to its last sizes (20 to 72), shows the
+# same rows after a click on its thumb, and a click on its first row then
+# chooses 20. With "openbox" as the fourth argument the same runs under a window
+# manager. Screenshots kept for CI.
+# Usage: xvfb_thumb_click.sh <Corvel> <sample workspace folder> <screenshot folder> [openbox]
+shot_name=corvel-thumb-click
+xvfb_more_tools=compare
+. "$(dirname "$0")/xvfb_corvel.sh"
+
+# Rows of the lists in the dialogs' font, as this screen draws it.
+row=11
+sheet() { named_window "^$1\$"; }
+sheet_shown() { test -n "$(sheet "$1")"; }
+sheet_gone() { ! sheet_shown "$1"; }
+# Corvel's windows that X shows and that bear no name: a dropped list (or a popup menu).
+unnamed_windows() {
+  for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ -n "$(xdotool getwindowname "$window" 2>/dev/null)" ] || echo "$window"
+  done
+}
+dropped_list() { unnamed_windows | head -1; }
+list_shown() { test -n "$(dropped_list)"; }
+list_gone() { ! list_shown; }
+place_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
+click_in() {
+  place_of "$(sheet "$1")"
+  xdotool mousemove $((X + $2)) $((Y + $3)) click 1
+}
+menu_item() {
+  xdotool mousemove "$1" 32 click 1
+  wait_for "a click on the menu bar opened no menu" list_shown
+  sleep 0.3
+  xdotool mousemove "$2" "$3" click 1
+}
+font_size_kept() { grep -rqx "Font Size=int:$1" "$work/profile"; }
+
+# The middle of a scroll bar's thumb: the first run of three pixels or more of face grey down
+# the column at x from y_from to y_to, between the arrows (`arrow` pixels high at each end),
+# where the track's half-tone never has two grey pixels in a row.
+thumb_middle() {
+  x="$1" from="$2" to="$3" arrow="$4"
+  import -window root -crop "1x$((to - from))+$x+$from" +repage "$work/bar.png" 2>/dev/null || return 1
+  convert "$work/bar.png" txt:- 2>/dev/null | awk -F'[,:]' -v from="$from" -v arrow="$arrow" -v span="$((to - from))" '
+    /^[0-9]/ {
+      y = $2 + 0
+      grey = index(toupper($0), "#C0C0C0") > 0 && y >= arrow && y < span - arrow
+      if (grey) { if (run == 0) start = y; run++ } else { if (run >= 3) { print from + start + int(run / 2); found = 1; exit } run = 0 }
+    }
+    END { if (!found && run >= 3) print from + start + int(run / 2) }'
+}
+# The screen's pixels in a rectangle, kept as <name>.png; and how many differ between two such.
+keep() { import -window root -crop "${3}x$4+$1+$2" +repage "$work/$5.png" 2>/dev/null; }
+differing() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 | awk '{print int($1)}'; }
+
+# A source of 1,000 numbered lines, opened last and so in front.
+i=1
+while [ "$i" -le 1000 ]; do
+  printf '; line %d of the long source\r\n' "$i"
+  i=$((i + 1))
+done >"$work/long.asm"
+also_open="$work/long.asm"
+
+[ -z "$with_wm" ] || start_window_manager
+start_corvel --nosplash
+wait_drawn
+# The keyboard goes to the source with a click in it; Ctrl+Home, then 16 pages of 25 lines down
+# to line 401, and Up takes the caret, and the first line shown, to line 400.
+xdotool mousemove 600 300 click 1
+sleep 0.5
+xdotool key ctrl+Home
+sleep 0.3
+for page in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do
+  xdotool key Next
+  sleep 0.1
+done
+xdotool key Up
+sleep 0.5
+shot source-scrolled
+
+# The source's text from its second column (the caret, at the start of the first line, and the
+# margin's half-tone stay out), and its vertical bar down its right edge (x 995 to 1010, y 89 to 472).
+text="266 90 720 380"
+bar_x=1000
+thumb="$(thumb_middle $bar_x 89 473 16)"
+[ -n "$thumb" ] || fail "no thumb on the source's vertical scroll bar"
+keep $text before
+xdotool mousemove "$bar_x" "$thumb" click 1
+sleep 1
+keep $text clicked
+shot source-thumb-clicked
+[ "$(differing before clicked)" -eq 0 ] || fail "a click on the thumb scrolled the source ($(differing before clicked) pixels changed)"
+
+# Dragged down, the text follows; Escape puts it back where the drag began.
+xdotool mousemove "$bar_x" "$thumb" mousedown 1
+sleep 0.3
+xdotool mousemove "$bar_x" $((thumb + 60))
+sleep 0.5
+keep $text dragged
+[ "$(differing before dragged)" -gt 1000 ] || fail "the dragged thumb did not scroll the source"
+xdotool key Escape
+sleep 0.5
+xdotool mouseup 1
+sleep 0.5
+keep $text escaped
+shot source-drag-escaped
+[ "$(differing before escaped)" -eq 0 ] || fail "Escape left the source where the drag put it"
+
+# Held on the track below the thumb, the bar pages until the thumb is under the pointer, and stops.
+xdotool mousemove "$bar_x" 400 mousedown 1
+sleep 3
+xdotool mouseup 1
+sleep 0.5
+shot source-track-held
+thumb="$(thumb_middle $bar_x 89 473 16)"
+[ -n "$thumb" ] && [ "$thumb" -ge 392 ] && [ "$thumb" -le 408 ] ||
+  fail "held on the track at y 400, the bar paged its thumb to y ${thumb:-(none)}"
+
+# Tools > Options, Syntax Format; the "Size" list dropped and scrolled by the wheel to its end.
+menu_item 255 275 52
+wait_for "Tools > Options showed no sheet" sheet_shown Options
+sleep 0.5
+click_in Options 166 40
+sleep 0.5
+click_in Options 371 158
+wait_for "a click on the button of \"Size\" dropped no list" list_shown
+sleep 0.3
+place_of "$(dropped_list)"
+xdotool mousemove $((X + 20)) $((Y + 20))
+sleep 0.2
+for notch in 1 2 3; do
+  xdotool click 5
+  sleep 0.3
+done
+list_x=$X list_y=$Y list_width=$WIDTH list_height=$HEIGHT
+keep $((list_x + 1)) $((list_y + 1)) $((list_width - 18)) $((list_height - 2)) rows_before
+thumb="$(thumb_middle $((list_x + list_width - 5)) $((list_y + 1)) $((list_y + list_height - 1)) 16)"
+[ -n "$thumb" ] || fail "no thumb on the \"Size\" list's scroll bar"
+xdotool mousemove $((list_x + list_width - 5)) "$thumb" click 1
+sleep 0.5
+list_shown || fail "a click on the list's thumb closed it"
+keep $((list_x + 1)) $((list_y + 1)) $((list_width - 18)) $((list_height - 2)) rows_after
+shot sizes-thumb-clicked
+[ "$(differing rows_before rows_after)" -eq 0 ] || fail "a click on the list's thumb scrolled its rows"
+xdotool mousemove $((list_x + 20)) $((list_y + 1 + row / 2))
+sleep 0.2
+xdotool click 1
+wait_for "a click on an item left the list open" list_gone
+click_in Options 198 278
+wait_for "OK left the Options sheet open" sheet_gone Options
+wait_for "the first row shown after the click on the thumb was not 20" font_size_kept 20
+echo "thumbs clicked${with_wm:+ under $with_wm}: the source and the \"Size\" list keep their rows," \
+  "and Escape ends a drag where it began; screenshots in $shots"

@@ -1,0 +1,166 @@
+// A scroll bar under the mouse: a click or a drag on its thumb, Escape during
+// a drag, and a press held on its track or on an arrow, seen through a list
+// box that scrolls as its bar tells it.
+#include <string>
+
+#include "platform/user/controls.h"
+#include "platform/user/nonclient.h"
+#include "platform/user/rects.h"
+#include "platform/user/tests/user_fixture.h"
+
+namespace user_test {
+namespace {
+
+class ScrollBarTest : public TestFontTest {
+protected:
+    // A list box of 100 rows with a vertical bar, in a new top-level window.
+    void SetUp() override {
+        TestFontTest::SetUp();
+        top = make_top();
+        list = CreateWindowEx(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 10, 10, 150, 130, top,
+                              nullptr, nullptr, nullptr);
+        for (int i = 0; i < 100; ++i) {
+            std::string text = "row " + std::to_string(i);
+            SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+    }
+    int top_index() const { return int(SendMessage(list, LB_GETTOPINDEX, 0, 0)); }
+    void scroll_to(int row) { SendMessage(list, LB_SETTOPINDEX, WPARAM(row), 0); }
+    // The bar's parts as they lie now, on the screen.
+    kit::user::ScrollGeometry bar_on_screen() const {
+        SCROLLINFO si{sizeof si, SIF_ALL, 0, 0, 0, 0, 0};
+        GetScrollInfo(list, SB_VERT, &si);
+        RECT window;
+        GetWindowRect(list, &window);
+        RECT bar = kit::user::rect_offset(kit::user::nonclient_layout(list).vscroll, window.left, window.top);
+        return kit::user::scroll_geometry(bar, true, si.nMin, si.nMax, si.nPage, si.nPos);
+    }
+    static POINT middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+    // The rows one pixel of thumb travel stands for, rounded up.
+    int rows_per_pixel() const {
+        kit::user::ScrollGeometry g = bar_on_screen();
+        const int travel = (g.track.bottom - g.track.top) - (g.thumb.bottom - g.thumb.top);
+        const int scrollable = 100 - rows_shown();
+        return (scrollable + travel - 1) / travel;
+    }
+    int rows_shown() const {
+        RECT client;
+        GetClientRect(list, &client);
+        return client.bottom / int(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    }
+
+    HWND top = nullptr;
+    HWND list = nullptr;
+};
+
+// The thumb goes where the pointer takes it from where it was at the press:
+// a click alone leaves the rows shown, whatever an earlier drag left behind,
+// and Escape puts back the rows the drag began at.
+TEST_F(ScrollBarTest, TheThumbMovesOnlyAsFarAsItIsDraggedAndEscapePutsItBack) {
+    enum class Gesture { click, click_after_a_drag_elsewhere, one_pixel_down, away_and_back, escape };
+    const struct {
+        const char* name;
+        Gesture gesture;
+    } cases[] = {
+        {"a click on the thumb", Gesture::click},
+        {"a click after a drag that ended elsewhere", Gesture::click_after_a_drag_elsewhere},
+        {"a drag one pixel down", Gesture::one_pixel_down},
+        {"a drag away and back to the press", Gesture::away_and_back},
+        {"Escape during a drag", Gesture::escape},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        display.advance(1000);  // no press here makes a double click
+        if (c.gesture == Gesture::click_after_a_drag_elsewhere) {
+            scroll_to(40);
+            POINT from = middle(bar_on_screen().thumb);
+            display.then([&] { display.move(nullptr, POINT{from.x, from.y + 40}); });
+            display.then([&] { display.button(nullptr, POINT{from.x, from.y + 40}, false); });
+            display.button(nullptr, from, true);
+            pump();
+            ASSERT_GT(top_index(), 60) << "the drag that goes before the click";
+            display.advance(1000);
+        }
+        scroll_to(40);
+        const POINT press = middle(bar_on_screen().thumb);
+        int top_during_drag = -1;
+        switch (c.gesture) {
+            case Gesture::click:
+            case Gesture::click_after_a_drag_elsewhere: display.then([&] { display.button(nullptr, press, false); }); break;
+            case Gesture::one_pixel_down:
+                display.then([&] { display.move(nullptr, POINT{press.x, press.y + 1}); });
+                display.then([&] { display.button(nullptr, POINT{press.x, press.y + 1}, false); });
+                break;
+            case Gesture::away_and_back:
+                display.then([&] { display.move(nullptr, POINT{press.x, press.y + 30}); });
+                display.then([&] {
+                    top_during_drag = top_index();
+                    display.move(nullptr, press);
+                });
+                display.then([&] { display.button(nullptr, press, false); });
+                break;
+            case Gesture::escape:
+                display.then([&] { display.move(nullptr, POINT{press.x, press.y + 30}); });
+                display.then([&] {
+                    top_during_drag = top_index();
+                    inject_key_press(VK_ESCAPE);
+                });
+                display.then([&] { display.button(nullptr, POINT{press.x, press.y + 30}, false); });
+                break;
+        }
+        display.button(nullptr, press, true);
+        pump();
+        if (c.gesture == Gesture::one_pixel_down) {
+            EXPECT_GE(top_index(), 40);
+            EXPECT_LE(top_index(), 40 + rows_per_pixel()) << "one pixel of drag scrolls one pixel's worth";
+        } else {
+            EXPECT_EQ(top_index(), 40);
+        }
+        if (top_during_drag >= 0) {
+            EXPECT_GT(top_during_drag, 50) << "the rows follow the dragged thumb";
+        }
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
+// Held on the track, the bar pages until the thumb reaches the pointer and
+// then stops; held on an arrow, it goes on to the end.
+TEST_F(ScrollBarTest, AHeldPressPagesUntilTheThumbReachesThePointer) {
+    const struct {
+        const char* name;
+        bool arrow;
+    } cases[] = {
+        {"the track three quarters down", false},
+        {"the lower arrow", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        display.advance(1000);  // no press here makes a double click
+        scroll_to(0);
+        kit::user::ScrollGeometry bar = bar_on_screen();
+        const POINT held = c.arrow ? middle(bar.down_arrow)
+                                   : POINT{middle(bar.track).x, bar.track.top + (bar.track.bottom - bar.track.top) * 3 / 4};
+        int top_held = -1;
+        RECT thumb_held{};
+        for (int tick = 0; tick < 150; ++tick) display.then([&] { display.advance(400); });
+        display.then([&] {
+            top_held = top_index();
+            thumb_held = bar_on_screen().thumb;
+            display.button(nullptr, held, false);
+        });
+        display.button(nullptr, held, true);
+        pump();
+        const int last_top = 100 - rows_shown();
+        if (c.arrow) {
+            EXPECT_EQ(top_held, last_top);
+        } else {
+            EXPECT_LT(top_held, last_top) << "paged past the pointer";
+            EXPECT_LE(thumb_held.top, held.y) << "stopped before the thumb reached the pointer";
+            EXPECT_GT(thumb_held.bottom, held.y) << "stopped before the thumb reached the pointer";
+        }
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace user_test
