@@ -18,6 +18,7 @@
 #include "platform/os/process.h"
 #include "simulator/link/ide_link.h"
 #include "testing/temp_dir.h"
+#include "testing/waiting_child.h"
 
 namespace {
 
@@ -115,12 +116,8 @@ TEST(IdeLink, WhereTheRuntimeFolderCannotTellTheIdeIsGoneWithTheProcessThatStart
     const ipc::WindowHandle ide = ipc::allocate_window_handle();
     auto port = ipc::MessagePort::open(ide);
     ASSERT_TRUE(port);
-    const pid_t starter = fork();
-    ASSERT_GE(starter, 0);
-    if (starter == 0) {
-        pause();
-        _exit(0);
-    }
+    const pid_t starter = testing_kit::fork_waiting_child();
+    ASSERT_GT(starter, 0);
     const sim::IdeLink link(ide, starter);
     struct Case {
         const char* runtime_folder;

@@ -18,6 +18,7 @@
 #include "platform/ipc/runtime_dir.h"
 #include "simulator/cpu/download_traps.h"
 #include "simulator/window/tests/talvask_fixture.h"
+#include "testing/waiting_child.h"
 
 namespace simwin_test {
 namespace {
@@ -290,13 +291,7 @@ std::string ide_end_name(const ::testing::TestParamInfo<IdeEnd>& info) {
 // The IDE that started the run is a process of its own here: it ends with its window.
 class TalvaskIdeEnd : public TalvaskLink, public ::testing::WithParamInterface<IdeEnd> {
 protected:
-    TalvaskIdeEnd() {
-        starter = fork();
-        if (starter == 0) {
-            pause();
-            _exit(0);
-        }
-    }
+    TalvaskIdeEnd() { starter = testing_kit::fork_waiting_child(); }
     ~TalvaskIdeEnd() override {
         std::error_code ignored;
         std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all, ignored);
