@@ -173,6 +173,9 @@ public:
     void SelectAll(bool redraw);
     void SelectLine(bool redraw);
     void SelectRange(TextPosition position, int length, bool redraw);
+    // A stream selection from `anchor` to the caret at `caret` (a mouse selection grown
+    // by whole words or lines); with redraw the view follows the caret.
+    void SelectBetween(CaretPlace anchor, CaretPlace caret, bool redraw);
     // The word around the caret: letters, digits and "_", as the language's word tables cut it.
     void SelectWord(bool redraw);
     // The text of a one-line selection, else the word at the caret; false when none.

@@ -71,6 +71,18 @@ void SECEditCore::SelectLine(bool redraw) {
     UpdateSelection();
 }
 
+void SECEditCore::SelectBetween(CaretPlace anchor, CaretPlace caret, bool redraw) {
+    selection_mode_ = kStreamSelection;
+    selecting_ = true;
+    anchor_ = anchor;
+    caret_ = caret;
+    UpdateSelection();
+    if (redraw) {
+        window_.InvalidateAll();
+        EnsureCaretVisible();
+    }
+}
+
 void SECEditCore::SelectRange(TextPosition position, int length, bool redraw) {
     ClearSelection(false);
     SetCaretFromPosition(position);

@@ -4,16 +4,20 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <unistd.h>
+
+#include "testing/program_folder.h"
 
 namespace testing_kit {
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kit-test-XXXXXX").string();
+TempDir::TempDir() : owner_(getpid()) {
+    std::string pattern = (program_folder() / "kit-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }
 
 TempDir::~TempDir() {
+    if (getpid() != owner_) return;
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }

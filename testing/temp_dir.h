@@ -1,8 +1,11 @@
 #pragma once
-// A private scratch folder for one test, removed when the test ends.
+// A private scratch folder for one test, removed when the test ends (by the
+// process that made it: a forked child leaves it). It lives in the program's
+// folder, so what a killed program left goes at the next program's start.
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace testing_kit {
 
@@ -20,6 +23,7 @@ public:
     std::filesystem::path write(std::string_view name, std::string_view bytes) const;
 
 private:
+    pid_t owner_;
     std::filesystem::path path_;
 };
 

@@ -4,88 +4,55 @@
 // and CI set it, where every tool the tests need is installed), turns each
 // skipped test into a failure that gives the skip's reason. It also keeps
 // what the kit shares on the machine apart for each test program: a runtime
-// folder of its own and a shared-memory stem of its own, both removed as the
-// program ends, so that runs side by side never meet and nothing stays behind;
-// what a program killed part-way left is removed as the next one starts.
+// folder of its own (in the program's folder, where its scratch folders are
+// too) and a shared-memory stem of its own, both removed as the program ends,
+// so that runs side by side never meet and nothing stays behind; what a
+// program killed part-way left is removed as the next one starts.
 // The programs a test program starts end with it, also when it is killed.
 #include <cerrno>
-#include <fcntl.h>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <random>
 #include <string>
-#include <sys/stat.h>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/ipc/shared_mapping.h"
 #include "platform/os/process.h"
+#include "testing/program_folder.h"
 
 namespace {
 
 constexpr const char* kStemStart = "kittest";
-constexpr const char* kFolderStart = "kit-test-run-";
 
-// Whether `name`, made by a test program as `start` + its pid + `end` + more, was made by a
-// program that is gone: one killed part-way cannot remove what it made itself.
-bool left_by_an_ended_program(const std::string& name, const std::string& start, char end) {
-    if (!name.starts_with(start)) return false;
-    const std::string digits = name.substr(start.size(), name.find(end, start.size()) - start.size());
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    return kill(pid_t(std::stol(digits)), 0) != 0 && errno == ESRCH;
-}
-
-// Removes what this user has in `folder` whose name `doomed` picks (shared memory is a file
-// in /dev/shm).
-template <class Pick>
-void remove_entries(const std::filesystem::path& folder, Pick doomed) {
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        struct stat info {};
-        std::error_code ignored;
-        if (lstat(entry->path().c_str(), &info) == 0 && info.st_uid == getuid() && doomed(name))
-            std::filesystem::remove_all(entry->path(), ignored);
-    }
-}
-
-// The runtime folder when a test names none ($XDG_RUNTIME_DIR/qvkit), and the
-// stem of every shared-memory name the kit makes in this program and the
-// programs it starts. Only the program that made them removes them: a child
-// forked by a test that ends by exit() leaves them to it.
+// The runtime folder when a test names none ($XDG_RUNTIME_DIR/qvkit, in the
+// program's own folder), and the stem of every shared-memory name the kit
+// makes in this program and the programs it starts. Only the program that
+// made them removes them: a child forked by a test that ends by exit() leaves
+// them to it.
 class PrivateMachineState {
 public:
     PrivateMachineState() : owner_(getpid()) {
-        const std::filesystem::path temporary = std::filesystem::temp_directory_path();
-        remove_entries("/dev/shm",
-                       [](const std::string& name) { return left_by_an_ended_program(name, kStemStart, 'x'); });
-        remove_entries(temporary,
-                       [](const std::string& name) { return left_by_an_ended_program(name, kFolderStart, '-'); });
-        std::string pattern = (temporary / (kFolderStart + std::to_string(owner_) + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data())) {
-            folder_ = pattern;
-            setenv("XDG_RUNTIME_DIR", pattern.c_str(), 1);
-        }
+        // Shared memory is a file in /dev/shm.
+        testing_kit::remove_entries(
+            "/dev/shm", [](const std::string& name) { return testing_kit::left_by_an_ended_program(name, kStemStart, 'x'); });
+        setenv("XDG_RUNTIME_DIR", testing_kit::program_folder().c_str(), 1);
         std::random_device random;
         stem_ = kStemStart + std::to_string(owner_) + "x" + std::to_string(random());
         setenv(ipc::kMemoryStemVariable, stem_.c_str(), 1);
     }
     ~PrivateMachineState() {
         if (getpid() != owner_) return;
-        std::error_code error;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
         // What a killed child or a failed test left under this program's stem.
-        remove_entries("/dev/shm", [this](const std::string& name) { return name.starts_with(stem_ + "-"); });
+        testing_kit::remove_entries("/dev/shm", [this](const std::string& name) { return name.starts_with(stem_ + "-"); });
     }
 
 private:
     pid_t owner_;
-    std::filesystem::path folder_;
     std::string stem_;
 };
 

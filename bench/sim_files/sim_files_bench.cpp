@@ -36,7 +36,7 @@ BENCHMARK(BM_ParseSkin);
 void BM_PostAndReceive(benchmark::State& state) {
     std::string folder = "/tmp/qvkit-bench-" + std::to_string(getpid());
     setenv(ipc::kRuntimeDirVariable, folder.c_str(), 1);
-    ipc::WindowHandle window = ipc::allocate_window_handle();
+    ipc::WindowHandle window = ipc::allocate_window_handle().value();
     auto port = ipc::MessagePort::open(window);
     for (auto _ : state) {
         ipc::post_message(window, 0x8100, 0x1012FFFF, 0);

@@ -338,31 +338,47 @@ template <class Base>
 void SECEditWindow<Base>::OnLButtonDown(UINT flags, CPoint point) {
     if (!GetBuffer()) return;
     if (::GetFocus() != this->m_hWnd) this->SetFocus();
-    const bool shift = (flags & MK_SHIFT) != 0;
-    if (shift) {
+    const bool third_click = IsThirdClick(point);
+    double_clicked_ = false;
+    if (flags & MK_SHIFT) {
         // The selection runs from the old caret (or the selection's anchor) to the point.
         if (!has_selection()) BeginSelection(selection_mode());
         CaretFromPoint(point.x, point.y);
         UpdateSelection();
+    } else if (third_click || InGutter(point)) {
+        // A press in the margin, or a third click, selects the line; a drag goes on by lines.
+        origin_line_ = PlaceFromPoint(point.x, point.y).line;
+        DragLinesTo(origin_line_);
+        BeginDragSelect(point, DragUnit::kLine);
+        return;
+    } else if (has_selection() && IsPointInSelection(point)) {
+        // A press on the selection drags it; released before the mouse left the press, it
+        // is a click. A drag that began and took nothing (refused, let go outside any
+        // editor, or back on the selection) leaves the selection as it was.
+        const HWND own = this->m_hWnd;
+        if (StartDrag() != DROPEFFECT_NONE || !::IsWindow(own) || drag_started_) return;
+        ClearSelection(true);
+        CaretFromPoint(point.x, point.y);
+        return;
     } else {
-        // A press on the selection drags it; released where it was pressed, it is a click.
-        // A drag that ended elsewhere with nothing taken (refused, or let go outside any
-        // editor) leaves the selection as it was.
-        if (has_selection() && IsPointInSelection(point)) {
-            const HWND own = this->m_hWnd;
-            if (StartDrag() != DROPEFFECT_NONE || !::IsWindow(own)) return;
-            POINT released{};
-            ::GetCursorPos(&released);
-            if (!drag_start_.PtInRect(released)) return;
-            ClearSelection(true);
-            CaretFromPoint(point.x, point.y);
-            return;
-        }
         const int mode = KeyHeld(VK_MENU) ? kColumnSelection : kStreamSelection;
         ClearSelection(true);
         CaretFromPoint(point.x, point.y);
         BeginSelection(mode);
     }
+    BeginDragSelect(point, DragUnit::kCharacter);
+}
+
+template <class Base>
+bool SECEditWindow<Base>::IsThirdClick(CPoint point) const {
+    return double_clicked_ && ::GetMessageTime() - double_click_time_ <= ::GetDoubleClickTime() &&
+           std::abs(point.x - double_click_at_.x) <= ::GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+           std::abs(point.y - double_click_at_.y) <= ::GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
+template <class Base>
+void SECEditWindow<Base>::BeginDragSelect(CPoint point, DragUnit unit) {
+    drag_unit_ = unit;
     last_mouse_ = point;
     if (!captured_) {
         this->SetCapture();
@@ -374,6 +390,13 @@ void SECEditWindow<Base>::OnLButtonDown(UINT flags, CPoint point) {
 
 template <class Base>
 void SECEditWindow<Base>::DragTo(CPoint point) {
+    if (drag_unit_ == DragUnit::kLine) {
+        const int line = point.y >= cells_.client_height ? drag_line_ + 1
+                         : point.y < 0                   ? drag_line_ - 1
+                                                         : PlaceFromPoint(point.x, point.y).line;
+        if (line != drag_line_) DragLinesTo(line);
+        return;
+    }
     if (point.y >= cells_.client_height) {
         CaretDown(true);
     } else if (point.y < 0) {
@@ -383,7 +406,37 @@ void SECEditWindow<Base>::DragTo(CPoint point) {
         CaretFromPoint(point.x, point.y);
         if (caret() == before) return;
     }
-    UpdateSelection();
+    if (drag_unit_ == DragUnit::kCharacter) {
+        UpdateSelection();
+        return;
+    }
+    // By words: the word double-clicked stays selected, whichever way the drag goes.
+    const CaretPlace to = caret();
+    if (to < word_start_)
+        SelectBetween(word_end_, to, true);
+    else if (to > word_end_)
+        SelectBetween(word_start_, to, true);
+    else
+        SelectBetween(word_start_, word_end_, true);
+}
+
+template <class Base>
+void SECEditWindow<Base>::DragLinesTo(int line) {
+    const int count = GetBuffer()->GetLineCount();
+    drag_line_ = std::clamp(line, 1, count);
+    const int first = std::min(drag_line_, origin_line_);
+    const int last = std::max(drag_line_, origin_line_);
+    // Whole lines with their line ends; the last line of the text has none.
+    const CaretPlace start{first, 0};
+    const CaretPlace end =
+        last < count ? CaretPlace{last + 1, 0} : CaretPlace{count, ClampColumnOn(count, kMaxLineColumns, false)};
+    const CaretPlace at = drag_line_ < origin_line_ ? start : end;
+    // The view moves a row at a time to show the caret, as a drag by characters does.
+    if (at.line < top_line())
+        SetTopLine(at.line, true);
+    else if (rows() > 0 && at.line >= top_line() + rows())
+        SetTopLine(at.line - rows() + 1, true);
+    SelectBetween(at == start ? end : start, at, true);
 }
 
 template <class Base>
@@ -440,24 +493,48 @@ void SECEditWindow<Base>::OnLButtonUp(UINT, CPoint point) {
 }
 
 template <class Base>
-void SECEditWindow<Base>::OnLButtonDblClk(UINT, CPoint point) {
+void SECEditWindow<Base>::OnLButtonDblClk(UINT flags, CPoint point) {
     if (!GetBuffer()) return;
+    // In the margin every press selects lines.
+    if (InGutter(point) || (flags & MK_SHIFT)) {
+        OnLButtonDown(flags, point);
+        return;
+    }
+    if (::GetFocus() != this->m_hWnd) this->SetFocus();
+    ClearSelection(true);
     CaretFromPoint(point.x, point.y);
     SelectWord(true);
+    if (!has_selection()) BeginSelection(kStreamSelection);  // no word there: a drag selects from the point
+    word_start_ = selection_start();
+    word_end_ = selection_end();
+    double_clicked_ = true;
+    double_click_time_ = ::GetMessageTime();
+    double_click_at_ = point;
+    // The button is still down: a drag from here selects on from the word.
+    BeginDragSelect(point, DragUnit::kWord);
 }
 
 template <class Base>
-BOOL SECEditWindow<Base>::OnMouseWheel(UINT, short delta, CPoint) {
+BOOL SECEditWindow<Base>::OnMouseWheel(UINT flags, short delta, CPoint) {
     if (!GetBuffer()) return TRUE;
-    // Three lines a notch; movement short of a notch is kept for the next message.
+    // Three lines (with Shift, three columns) a notch; movement short of a notch is kept
+    // for the next message.
+    const bool sideways = (flags & MK_SHIFT) != 0;
     wheel_rest_ += delta;
-    while (wheel_rest_ >= WHEEL_DELTA) {
-        wheel_rest_ -= WHEEL_DELTA;
-        for (int i = 0; i < 3; ++i) ScrollLineUp(true);
+    int notches = 0;
+    for (; wheel_rest_ >= WHEEL_DELTA; wheel_rest_ -= WHEEL_DELTA) --notches;
+    for (; wheel_rest_ <= -WHEEL_DELTA; wheel_rest_ += WHEEL_DELTA) ++notches;
+    if (notches == 0) return TRUE;
+    if (sideways) {
+        SetLeftColumn(std::clamp(left_column() + 3 * notches, 0, kMaxLeftColumn), true);
+        ShowPlaceOnBars();
+        return TRUE;
     }
-    while (wheel_rest_ <= -WHEEL_DELTA) {
-        wheel_rest_ += WHEEL_DELTA;
-        for (int i = 0; i < 3; ++i) ScrollLineDown(true);
+    for (int i = 0; i < 3 * std::abs(notches); ++i) {
+        if (notches < 0)
+            ScrollLineUp(true);
+        else
+            ScrollLineDown(true);
     }
     return TRUE;
 }
@@ -481,6 +558,7 @@ BOOL SECEditWindow<Base>::OnSetCursor(CWnd*, UINT hit, UINT) {
 
 template <class Base>
 DROPEFFECT SECEditWindow<Base>::StartDrag() {
+    drag_started_ = false;
     const std::string text = GetTransferText();
     if (text.empty()) return DROPEFFECT_NONE;
     HGLOBAL block = ::GlobalAlloc(GHND, text.size() + 1);
@@ -494,9 +572,9 @@ DROPEFFECT SECEditWindow<Base>::StartDrag() {
     const HWND own = this->m_hWnd;
     POINT cursor{};
     ::GetCursorPos(&cursor);
-    drag_start_ = CRect(cursor.x - kDragClickSlop, cursor.y - kDragClickSlop, cursor.x + kDragClickSlop + 1,
-                        cursor.y + kDragClickSlop + 1);
-    const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &drag_start_);
+    const CRect press(cursor.x - kDragClickSlop, cursor.y - kDragClickSlop, cursor.x + kDragClickSlop + 1,
+                      cursor.y + kDragClickSlop + 1);
+    const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, &press);
     if (!::IsWindow(own)) {
         // Closed during the drag (a view deletes itself with its window): nothing of it is left to touch.
         state.source = nullptr;
@@ -505,6 +583,7 @@ DROPEFFECT SECEditWindow<Base>::StartDrag() {
     // A move that no editor took over (it went to another kind of target) leaves here.
     if (effect == DROPEFFECT_MOVE && state.source == this) DeleteSelection(true, true);
     state.source = nullptr;
+    drag_started_ = source.DragStarted();
     RestoreCaret();
     return effect;
 }

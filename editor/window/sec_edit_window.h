@@ -116,11 +116,20 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What a mouse selection grows by: characters from a press, words from a double
+    // click, lines from a press in the margin or a third click.
+    enum class DragUnit { kCharacter, kWord, kLine };
+    // Starts a mouse selection: the mouse is captured and the auto-scroll timer runs.
+    void BeginDragSelect(CPoint point, DragUnit unit);
     // Ends a mouse selection: the timer stops, the capture goes.
     void EndDragSelect();
     // The mouse at a client point while selecting: below or above the window the
     // caret moves a line at a time, so holding the button there keeps scrolling.
     void DragTo(CPoint point);
+    // Selects the lines from the one first pressed on through `line`.
+    void DragLinesTo(int line);
+    // A press soon after a double click, where it was made.
+    bool IsThirdClick(CPoint point) const;
     bool InGutter(CPoint point) const { return point.x <= cells_.gutter_width - cells_.char_width / 2; }
     // The window's own caret, made again after a drag took it (only one caret exists).
     void RestoreCaret();
@@ -133,14 +142,21 @@ private:
     bool first_tick_ = false;
     int wheel_rest_ = 0;  // wheel movement short of a notch
     CPoint last_mouse_{};
+    DragUnit drag_unit_ = DragUnit::kCharacter;
+    int origin_line_ = 1;      // a drag by lines: the line first pressed on
+    int drag_line_ = 1;        // and the line the mouse is on now
+    CaretPlace word_start_{};  // a drag by words: the word double-clicked
+    CaretPlace word_end_{};
+    bool double_clicked_ = false;  // the last press was a double click, at this time and point
+    DWORD double_click_time_ = 0;
+    CPoint double_click_at_{};
     // The open find dialog's window; the dialog object goes with it, maybe before this window.
     HWND find_dialog_ = nullptr;
     CRect page_margins_{1000, 1000, 1000, 1000};
     SECEditCtrlOleDropTarget drop_target_;
     bool drop_caret_ = false;  // the grey drop caret is shown in this window
-    // Round the press that started the last drag, on the screen: let go there before
-    // the mouse left it, the press was a click.
-    CRect drag_start_{};
+    // Whether the mouse of the last drag left the press: then it was a drag, not a click.
+    bool drag_started_ = false;
 };
 
 }  // namespace editor

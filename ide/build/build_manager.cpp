@@ -60,6 +60,11 @@ bool CVyrBuildManager::MakeOutputFolders() {
 
 bool CVyrBuildManager::NeedsLink(std::size_t job_rows) { return HasWorkspace() && ide::NeedsLink(Context(), job_rows); }
 
+bool CVyrBuildManager::ProgramImageIsCurrent(CVyrWorkspaceManager& workspace) {
+    SetWorkspace(&workspace);
+    return ide::ProgramImageIsCurrent(Context());
+}
+
 bool CVyrBuildManager::Refused() {
     workspace_->GetHost().ShowMessage(error_.text);
     return false;

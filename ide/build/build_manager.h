@@ -31,6 +31,9 @@ public:
     bool MakeBuildJobs(std::vector<BuildJob>& jobs, bool rebuild);
     bool MakeCompileJobs(std::string_view path, std::vector<BuildJob>& jobs);
     bool NeedsLink(std::size_t job_rows);
+    // Takes the project as SetWorkspace does and tells whether its program is
+    // current, the check before a debug run: false when it must be built first.
+    bool ProgramImageIsCurrent(CVyrWorkspaceManager& workspace);
 
     // Build or Rebuild All of the project / Compile of one source; on a
     // refused list the error text is shown and the result is false.

@@ -1,5 +1,7 @@
 #include "ide/build/command_lines.h"
 
+#include <cstdlib>
+
 #include "ide/build/tool_programs.h"
 #include "ide/build/up_to_date.h"
 #include "ide/workspace/text_utils.h"
@@ -39,17 +41,16 @@ std::string MultiBankSwitch(const JobContext& context) {
 
 // The rows of one source: three for a C source, one for an assembler source.
 // `stored_path` is where the project keeps the source (relative to the
-// project folder); the C tools' intermediate files are `intermediate_path`
-// with their extensions, inside "DEBUG\".
+// project folder); the C tools' intermediate files are the same path with
+// their extensions, inside "DEBUG\".
 void AddSourceRows(const JobContext& context, const Programs& programs, std::string_view stored_path,
-                   std::string_view intermediate_path, SourceKind kind, std::string_view bank_param, int first_flag,
-                   std::vector<BuildJob>& jobs) {
+                   SourceKind kind, std::string_view bank_param, int first_flag, std::vector<BuildJob>& jobs) {
     const std::string& d = context.workspace.GetProjectFolder();
     const std::string debug = d + "DEBUG\\";
     const std::string include = IncludePart(context);
-    const std::string assembler_input = AssemblerInputPath(context.workspace, stored_path, intermediate_path, kind);
+    const std::string assembler_input = AssemblerInputPath(context.workspace, stored_path, kind);
     if (kind == SourceKind::c_source) {
-        const std::string ovp = debug + ReplaceExtension(intermediate_path, ".OVP");
+        const std::string ovp = debug + ReplaceExtension(stored_path, ".OVP");
         jobs.push_back({programs.preprocessor,
                         " " + QuotedArgument(d + ReplaceExtension(stored_path, ".C")) + " " + QuotedArgument(ovp) +
                             " " + include + " -W",
@@ -77,7 +78,7 @@ os::Result<std::string> LinkRow(const JobContext& context) {
     std::string text = " /OBJPATH " + QuotedFolder(d + "DEBUG\\") + " /OBJS";
     bool has_startup = false;
     for (const SourceFileRecord& source : context.sources) {
-        const std::string object = FileTitleOf(source.path) + ".OBJ";
+        const std::string object = ObjectNameOf(source.path);
         text += " " + QuotedArgument(object);
         if (os::equals_ignore_case(object, DefaultObjectName(context))) has_startup = true;
     }
@@ -113,21 +114,34 @@ std::string QuotedArgument(std::string_view text) {
     return out + "\"";
 }
 
-std::string QuotedFolder(std::string_view folder) {
+std::string FolderArgument(std::string_view folder) {
     std::string text(folder);
     while (!text.empty() && text.back() == '\\') text.pop_back();
     if (text.empty() || !IsPathSeparator(text.back())) text += '\\';
-    return QuotedArgument(text);
+    return text;
 }
 
-std::string IncludePart(const JobContext& context) {
+std::string QuotedFolder(std::string_view folder) { return QuotedArgument(FolderArgument(folder)); }
+
+std::vector<std::string> IncludeFolders(const JobContext& context) {
     std::vector<std::string> folders;
     SplitString(context.profile.GetProfileString(kDirectoriesSection, "Include files"), folders, ';');
     folders.push_back(context.application_folder);
     folders.push_back(context.workspace.GetProjectFolder());
+    for (std::string& folder : folders) folder = FolderArgument(folder);
+    return folders;
+}
+
+std::string IncludePart(const JobContext& context) {
     std::string text;
-    for (const std::string& folder : folders) text += " -I " + QuotedFolder(folder);
+    for (const std::string& folder : IncludeFolders(context)) text += " -I " + QuotedArgument(folder);
     return text;
+}
+
+SourceSearch AssemblerSearch(const JobContext& context) {
+    // The assembler reads the variable from the environment the IDE passes on.
+    const char* variable = std::getenv("include");
+    return {context.workspace.GetProjectFolder(), IncludeFolders(context), variable != nullptr ? variable : ""};
 }
 
 std::string MakeLibraryList(const JobContext& context, char separator) {
@@ -148,11 +162,28 @@ std::string MakeLibraryList(const JobContext& context, char separator) {
     return text;
 }
 
-std::string AssemblerInputPath(const CVyrWorkspaceManager& workspace, std::string_view stored_path,
-                               std::string_view intermediate_path, SourceKind kind) {
-    const std::string& d = workspace.GetProjectFolder();
-    return kind == SourceKind::c_source ? d + "DEBUG\\" + ReplaceExtension(intermediate_path, ".ASM")
-                                        : d + ReplaceExtension(stored_path, ".ASM");
+std::string AssemblerInputPath(const CVyrWorkspaceManager& workspace, std::string_view stored_path, SourceKind kind) {
+    return workspace.GetProjectFolder() + (kind == SourceKind::c_source ? "DEBUG\\" : "") +
+           ReplaceExtension(stored_path, ".ASM");
+}
+
+std::string ModuleNameOf(std::string_view stored_path) { return FileTitleOf(stored_path); }
+
+std::string ObjectNameOf(std::string_view stored_path) { return ModuleNameOf(stored_path) + ".OBJ"; }
+
+std::string ObjectPathOf(const CVyrWorkspaceManager& workspace, std::string_view stored_path) {
+    return workspace.GetProjectFolder() + "DEBUG\\" + ObjectNameOf(stored_path);
+}
+
+os::Status RefuseSharedObject(const CVyrWorkspaceManager& workspace, std::span<const SourceFileRecord> others,
+                              std::string_view stored_path) {
+    const std::string path = workspace.RecordedFilePath(stored_path);
+    for (const SourceFileRecord& other : others) {
+        if (os::equals_ignore_case(ObjectNameOf(other.path), ObjectNameOf(stored_path)) &&
+            !SamePath(workspace.RecordedFilePath(other.path), path))
+            return os::Error{kErrorObjectClash, FormatText("Obj file of this file(%s) will duplicate!", path.c_str())};
+    }
+    return {};
 }
 
 std::string FindDefaultObject(const JobContext& context) {
@@ -188,17 +219,21 @@ os::Result<std::vector<BuildJob>> MakeBuildJobs(const JobContext& context, bool 
     const Programs programs{(*paths)[0], (*paths)[1], (*paths)[2], (*paths)[3], (*paths)[4]};
     const std::string& d = context.workspace.GetProjectFolder();
 
+    const std::span<const SourceFileRecord> sources = context.sources;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (os::Status own = RefuseSharedObject(context.workspace, sources.first(i), sources[i].path); !own)
+            return own.error();
+    }
+    const SourceSearch search = AssemblerSearch(context);
     std::vector<BuildJob> jobs;
     jobs.push_back({std::string(kMessageTool), "Compile ...", kFirstStepFlag});
-    for (const SourceFileRecord& source : context.sources) {
-        const std::string object = d + "DEBUG\\" + FileTitleOf(source.path) + ".OBJ";
-        if (!rebuild &&
-            ObjectUpToDate(object, d, AssemblerInputPath(context.workspace, source.path, source.path, source.kind))
-                    .state != kObjectOutOfDate)
+    for (const SourceFileRecord& source : sources) {
+        if (!rebuild && ObjectUpToDate(ObjectPathOf(context.workspace, source.path), search,
+                                       AssemblerInputPath(context.workspace, source.path, source.kind))
+                                .state != kObjectOutOfDate)
             continue;
         jobs.push_back({std::string(kMessageTool), source.path, kFirstStepFlag});
-        AddSourceRows(context, programs, source.path, source.path, source.kind, source.bank_param, kFirstStepFlag,
-                      jobs);
+        AddSourceRows(context, programs, source.path, source.kind, source.bank_param, kFirstStepFlag, jobs);
     }
     if (jobs.size() == 1) jobs.clear();
 
@@ -225,8 +260,8 @@ os::Result<std::vector<BuildJob>> MakeCompileJobs(const JobContext& context, std
     if (!paths) return paths.error();
     const Programs programs{(*paths)[0], (*paths)[1], (*paths)[2], {}, {}};
     // A source of the project is read where the project keeps it, folder and
-    // all; any other file is taken from the project folder by its name. The C
-    // tools' intermediate files go straight into "DEBUG\".
+    // all, and made into what Build makes of it; any other file is taken from
+    // the project folder by its name.
     const CVyrWorkspaceManager& workspace = context.workspace;
     const TreeItem item = workspace.FindSourceItem(path);
     const std::string stored = item != 0 ? workspace.GetTree().GetItemText(item) : FileNameOf(path);
@@ -234,10 +269,11 @@ os::Result<std::vector<BuildJob>> MakeCompileJobs(const JobContext& context, std
     BankRecord bank;
     if (kind == SourceKind::c_source && !workspace.FindBankOfSource(path, bank))
         return os::Error{kErrorNoBankData, "Internal error! Can't get data from workspace!"};
+    if (os::Status own = RefuseSharedObject(workspace, context.sources, stored); !own) return own.error();
     std::vector<BuildJob> jobs;
     jobs.push_back({std::string(kMessageTool), "Compile ...", kFirstStepFlag});
     jobs.push_back({std::string(kMessageTool), FileNameOf(path), kFirstStepFlag});
-    AddSourceRows(context, programs, stored, FileNameOf(stored), kind, bank.param, kFollowingStepFlag, jobs);
+    AddSourceRows(context, programs, stored, kind, bank.param, kFollowingStepFlag, jobs);
     return jobs;
 }
 

@@ -3,6 +3,7 @@
 // byte, since the tools parse it. The command line a tool receives is its
 // quoted path, a blank, and this tail, split by the platform's rules, so each
 // path is one argument even when it holds blanks.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +21,34 @@ os::Result<std::vector<BuildJob>> MakeCompileJobs(const JobContext& context, std
 
 // The file the assembler reads to make the object of the project's source
 // `stored_path` (relative to the project folder): the source itself, or for a
-// C source the assembler text the compiler leaves in "DEBUG\" under
-// `intermediate_path`.
-std::string AssemblerInputPath(const CVyrWorkspaceManager& workspace, std::string_view stored_path,
-                               std::string_view intermediate_path, SourceKind kind);
+// C source the assembler text the compiler leaves in "DEBUG\" under the same
+// relative path. Build and Compile both use it, so their objects list the
+// same input.
+std::string AssemblerInputPath(const CVyrWorkspaceManager& workspace, std::string_view stored_path, SourceKind kind);
+
+// The object the assembler writes for the source `stored_path`: it is named
+// by the file title alone and lies in "DEBUG\" whatever folder the project
+// keeps the source in ("sub\calc.c" makes "DEBUG\calc.OBJ").
+std::string ObjectNameOf(std::string_view stored_path);
+// That name without ".OBJ": the module the debugger finds the source's lines in.
+std::string ModuleNameOf(std::string_view stored_path);
+std::string ObjectPathOf(const CVyrWorkspaceManager& workspace, std::string_view stored_path);
+
+// Refuses `stored_path` when a source of `others` that is another file has an
+// object of the same name: the second would overwrite the first's object.
+os::Status RefuseSharedObject(const CVyrWorkspaceManager& workspace, std::span<const SourceFileRecord> others,
+                              std::string_view stored_path);
+
+// Where the assembler looks for a file it is given or told to include: the
+// name as given (relative names from the project folder, where the tools
+// run), else under each include folder of its command line in order, else
+// under the "include" variable's value.
+struct SourceSearch {
+    std::string project_folder;
+    std::vector<std::string> include_folders = {};
+    std::string include_variable = {};
+};
+SourceSearch AssemblerSearch(const JobContext& context);
 
 // Makes the folders the tools write into: the project's "DEBUG\" folder and,
 // for a C source stored with a folder, that folder inside it (where its
@@ -42,11 +67,15 @@ std::string FindDefaultObject(const JobContext& context);
 // The include part of the preprocessor and assembler rows.
 std::string IncludePart(const JobContext& context);
 
+// The include folders of those rows, each as the tool receives it.
+std::vector<std::string> IncludeFolders(const JobContext& context);
+
 // `text` as one argument of a command line that the platform's rules split:
 // a quote inside is escaped, and backslashes before a quote are doubled.
 std::string QuotedArgument(std::string_view text);
 
-// `folder` quoted so that the split argument ends in exactly one separator.
+// `folder` ending in exactly one separator, and that quoted as one argument.
+std::string FolderArgument(std::string_view folder);
 std::string QuotedFolder(std::string_view folder);
 
 }  // namespace ide

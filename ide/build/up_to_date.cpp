@@ -1,6 +1,8 @@
 #include "ide/build/up_to_date.h"
 
 #include <cerrno>
+#include <optional>
+#include <vector>
 
 #include "formats/byte_reader.h"
 #include "formats/file_sizes.h"
@@ -27,10 +29,23 @@ bool NewerThan(const std::string& path, std::int64_t time) {
     return info.exists && info.modified_ns > time;
 }
 
+// A listed file where the assembler found it: first as named, then joined to
+// each folder it searches (a relative result is taken from the project
+// folder, where it runs). No path when it is found nowhere.
+std::optional<std::string> FindAsAssembled(const std::string& name, const SourceSearch& search) {
+    std::vector<std::string> candidates{name};
+    for (const std::string& folder : search.include_folders) candidates.push_back(folder + name);
+    if (!search.include_variable.empty()) candidates.push_back(search.include_variable + name);
+    for (std::string& candidate : candidates) {
+        if (!IsAbsolutePath(candidate)) candidate = search.project_folder + candidate;
+        if (os::file_info(candidate).exists) return candidate;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-ObjectCheck ObjectUpToDate(std::string_view object_path, std::string_view source_folder,
-                           std::string_view assembled_from) {
+ObjectCheck ObjectUpToDate(std::string_view object_path, const SourceSearch& search, std::string_view assembled_from) {
     const os::FileInfo object = os::file_info(object_path);
     if (!object.exists) return {kObjectOutOfDate, 0};
     const auto bytes = os::read_file(object_path, formats::kLargestObjFile);
@@ -46,10 +61,10 @@ ObjectCheck ObjectUpToDate(std::string_view object_path, std::string_view source
         if (!entry) return {kObjectOutOfDate, 0};
         const auto name = reader.c_string(std::uint64_t{header->string_pool_offset} + entry->name_offset);
         if (!name) return {kObjectOutOfDate, 0};
-        const std::string source =
-            IsAbsolutePath(*name) ? std::string(*name) : std::string(source_folder) + std::string(*name);
-        if (NewerThan(source, object.modified_ns)) return {kObjectOutOfDate, 0};
-        lists_input = lists_input || SamePath(source, assembled_from);
+        // A file found nowhere asks for a new assembly, which tells what is missing.
+        const std::optional<std::string> source = FindAsAssembled(std::string(*name), search);
+        if (!source || NewerThan(*source, object.modified_ns)) return {kObjectOutOfDate, 0};
+        lists_input = lists_input || SamePath(*source, assembled_from);
     }
     return {lists_input ? kObjectUpToDate : kObjectOutOfDate, 0};
 }
@@ -60,8 +75,7 @@ bool NeedsLink(const JobContext& context, std::size_t job_rows) {
     const os::FileInfo output = os::file_info(LinkOutputPath(workspace));
     if (!output.exists) return true;
     for (const SourceFileRecord& source : context.sources) {
-        const os::FileInfo object =
-            os::file_info(workspace.GetProjectFolder() + "DEBUG\\" + FileTitleOf(source.path) + ".OBJ");
+        const os::FileInfo object = os::file_info(ObjectPathOf(workspace, source.path));
         if (!object.exists || object.modified_ns > output.modified_ns) return true;
     }
     if (workspace.IsLibraryProject()) return false;
@@ -83,16 +97,17 @@ std::string ProgramBinPath(const CVyrWorkspaceManager& workspace) {
     return IsAbsolutePath(output) ? output : workspace.GetProjectFolder() + output;
 }
 
-bool ProgramImageIsCurrent(const CVyrWorkspaceManager& workspace) {
+bool ProgramImageIsCurrent(const JobContext& context) {
+    const CVyrWorkspaceManager& workspace = context.workspace;
     const os::FileInfo image = os::file_info(ProgramBinPath(workspace));
     if (!image.exists) return false;
-    const std::string& d = workspace.GetProjectFolder();
-    for (const SourceFileRecord& source : CollectSourceFiles(workspace)) {
-        const os::FileInfo source_info = os::file_info(d + source.path);
+    const SourceSearch search = AssemblerSearch(context);
+    for (const SourceFileRecord& source : context.sources) {
+        const os::FileInfo source_info = os::file_info(workspace.GetProjectFolder() + source.path);
         if (!source_info.exists || source_info.modified_ns > image.modified_ns) return false;
-        const std::string object = d + "DEBUG\\" + ReplaceExtension(source.path, ".OBJ");
-        const std::string input = AssemblerInputPath(workspace, source.path, source.path, source.kind);
-        if (ObjectUpToDate(object, d, input).state == kObjectOutOfDate) return false;
+        const std::string input = AssemblerInputPath(workspace, source.path, source.kind);
+        if (ObjectUpToDate(ObjectPathOf(workspace, source.path), search, input).state == kObjectOutOfDate)
+            return false;
     }
     return true;
 }

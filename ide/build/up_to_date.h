@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ide/build/command_lines.h"
 #include "ide/build/job_context.h"
 
 namespace ide {
@@ -19,14 +20,13 @@ struct ObjectCheck {
 };
 
 // Out of date when the object is missing, empty or corrupt, older than any
-// source file its table lists (a listed file that is gone does not count), or
-// when its table does not list `assembled_from`, the file the build assembles
-// it from: an object made in another folder (a copied workspace's) names that
-// folder's files, whose times say nothing of these. Unreadable only when the
-// object exists but cannot be read. Relative source names are taken from
-// `source_folder`.
-ObjectCheck ObjectUpToDate(std::string_view object_path, std::string_view source_folder,
-                           std::string_view assembled_from);
+// source file its table lists, when a listed file is found nowhere the
+// assembler looks (`search`: an included file can lie in an include folder),
+// or when its table does not list `assembled_from`, the file the build
+// assembles it from: an object made in another folder (a copied workspace's)
+// names that folder's files, whose times say nothing of these. Unreadable
+// only when the object exists but cannot be read.
+ObjectCheck ObjectUpToDate(std::string_view object_path, const SourceSearch& search, std::string_view assembled_from);
 
 // True when the link (or library) step must run: a job list that compiles
 // something, a missing object or output, or an object, library or start-up
@@ -37,7 +37,8 @@ bool NeedsLink(const JobContext& context, std::size_t job_rows);
 std::string ProgramBinPath(const CVyrWorkspaceManager& workspace);
 
 // The check before a debug run: the packed image exists, every source's
-// object is current, and the image is not older than any source.
-bool ProgramImageIsCurrent(const CVyrWorkspaceManager& workspace);
+// object (where Build writes it) is current, and the image is not older than
+// any source.
+bool ProgramImageIsCurrent(const JobContext& context);
 
 }  // namespace ide

@@ -6,6 +6,7 @@
 
 #include "formats/cpu_block.h"
 #include "formats/sim_messages.h"
+#include "ide/build/command_lines.h"
 #include "ide/debugger/disassembler.h"
 #include "platform/ipc/leftovers.h"
 #include "platform/ipc/window_messages.h"
@@ -103,7 +104,8 @@ void CVyrDebugMgr::ClearAfterSimulator() {
 
 void CVyrDebugMgr::SetModules(const std::vector<std::string>& names) {
     modules_.clear();
-    for (const std::string& name : names) modules_.push_back(name.substr(0, name.find('.')));
+    // Named as the build names their objects: a source kept in a folder ("sub\x.asm") makes "DEBUG\x.OBJ".
+    for (const std::string& name : names) modules_.push_back(ModuleNameOf(name));
 }
 
 bool CVyrDebugMgr::MapTargetMemory() {

@@ -263,7 +263,11 @@ void CVyrWorkspaceManager::CheckLibraries() {
 
 std::string CVyrWorkspaceManager::GetFilePath(TreeItem item) const {
     const std::string text = tree_.GetItemText(item);
-    return ExtensionOf(text).empty() ? std::string() : project_folder_ + text;
+    return ExtensionOf(text).empty() ? std::string() : RecordedFilePath(text);
+}
+
+std::string CVyrWorkspaceManager::RecordedFilePath(std::string_view recorded) const {
+    return os::map_path(project_folder_ + std::string(recorded)).string();
 }
 
 void CVyrWorkspaceManager::GetBankNames(std::vector<std::string>& names, std::vector<std::uint32_t>& keys) const {

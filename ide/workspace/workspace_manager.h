@@ -92,6 +92,9 @@ public:
     bool DeleteSelectedItem();
     void CheckLibraries();
     std::string GetFilePath(TreeItem item) const;
+    // The file a name recorded relative to the project folder ("sub\calc.c")
+    // names, spelled as this system's paths are.
+    std::string RecordedFilePath(std::string_view recorded) const;
     void GetBankNames(std::vector<std::string>& names, std::vector<std::uint32_t>& keys) const;
     std::vector<std::string> GetFilesOfCategories(std::uint32_t mask) const;
     bool IsSourceInProject(std::string_view path) const;

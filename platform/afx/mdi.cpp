@@ -442,13 +442,15 @@ BOOL CMDIFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 namespace {
 // The MDI children's own keys, taken before any accelerator table: Ctrl+F4 closes the active
-// child, Ctrl+F6 moves to the next one and Ctrl+Shift+F6 to the one before.
+// child, Ctrl+F6 or Ctrl+Tab moves to the next one and Ctrl+Shift+F6 or Ctrl+Shift+Tab to the
+// one before.
 enum class ChildKey { none, close, next, previous };
 ChildKey child_key(const MSG& msg) {
     const auto down = [](int vk) { return (::GetKeyState(vk) & 0x8000) != 0; };
     if (msg.message != WM_KEYDOWN || !down(VK_CONTROL) || down(VK_MENU)) return ChildKey::none;
     if (msg.wParam == WPARAM(VK_F4)) return ChildKey::close;
-    if (msg.wParam == WPARAM(VK_F6)) return down(VK_SHIFT) ? ChildKey::previous : ChildKey::next;
+    if (msg.wParam == WPARAM(VK_F6) || msg.wParam == WPARAM(VK_TAB))
+        return down(VK_SHIFT) ? ChildKey::previous : ChildKey::next;
     return ChildKey::none;
 }
 }  // namespace

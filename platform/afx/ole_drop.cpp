@@ -110,6 +110,7 @@ DROPEFFECT COleDropTarget::DragOver(COleDataObject* data, DWORD key_state, POINT
 // ---- the drag ----------------------------------------------------------------
 
 DROPEFFECT COleDataSource::DoDragDrop(DWORD allowed, const RECT* start_rect) {
+    drag_started_ = false;
     HWND capture = ::GetCapture();
     if (!capture) capture = ::GetFocus();
     if (!capture) return DROPEFFECT_NONE;
@@ -168,7 +169,7 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD allowed, const RECT* start_rect) {
             if (!dragging) {
                 if (msg.message == WM_LBUTTONUP) return LoopStep::cancelled;
                 if (start.PtInRect(screen)) return LoopStep::keep_going;
-                dragging = true;
+                dragging = drag_started_ = true;
                 ::SetTimer(capture, kit::user::kLoopTimerId, COleDropTarget::kScrollInterval, nullptr);
             }
             hover(screen);

@@ -50,11 +50,15 @@ public:
     // DROPEFFECT_NONE when nothing was dropped.
     DROPEFFECT DoDragDrop(DWORD allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK,
                           const RECT* start_rect = nullptr);
+    // Whether the last DoDragDrop's mouse left its start rectangle: then a drag took place,
+    // wherever the button went up (back inside the rectangle too).
+    bool DragStarted() const { return drag_started_; }
 
 private:
     friend class COleDataObject;
     HGLOBAL Find(UINT format) const;
     std::vector<std::pair<UINT, HGLOBAL>> cache_;
+    bool drag_started_ = false;
 };
 
 class COleDropTarget {

@@ -223,9 +223,59 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
             return TRUE;
         }
     }
+    if (msg->message == WM_KEYDOWN && msg->wParam == WPARAM(VK_TAB)) {
+        HWND focus = ::GetFocus();
+        const LRESULT code =
+            focus ? ::SendMessage(focus, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) : 0;
+        if (!(code & (DLGC_WANTTAB | DLGC_WANTALLKEYS))) {
+            tab_from(focus, (::GetKeyState(VK_SHIFT) & 0x8000) != 0);
+            return TRUE;
+        }
+    }
     CPropertyPage* page = GetActivePage();
     if (page && page->m_hWnd && ::IsDialogMessage(page->m_hWnd, msg)) return TRUE;
     return FALSE;
+}
+
+void CPropertySheet::tab_from(HWND focus, bool back) {
+    CPropertyPage* page = GetActivePage();
+    const HWND page_window = page ? page->m_hWnd : nullptr;
+    // The ring: the tab strip, the page, then the sheet's buttons that can take the keyboard.
+    std::vector<HWND> ring{::GetDlgItem(m_hWnd, int(kTabControl)), page_window};
+    for (int id : {IDOK, IDCANCEL, int(ID_APPLY_NOW)}) {
+        HWND button = ::GetDlgItem(m_hWnd, id);
+        if (button && ::IsWindowVisible(button) && ::IsWindowEnabled(button)) ring.push_back(button);
+    }
+    HWND control = focus;
+    while (control && page_window && ::GetParent(control) != page_window && ::GetParent(control) != m_hWnd)
+        control = ::GetParent(control);
+    if (control && page_window && ::GetParent(control) == page_window) {
+        // Within the page while its tab order goes on; past its last (or first) control, out of it.
+        HWND next = ::GetNextDlgTabItem(page_window, control, back);
+        if (next && next != ::GetNextDlgTabItem(page_window, nullptr, back)) {
+            ::SendMessage(page_window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+            return;
+        }
+        control = page_window;
+    }
+    auto at = std::find(ring.begin(), ring.end(), control);
+    std::size_t i = at == ring.end() ? 0 : std::size_t(at - ring.begin());
+    const std::size_t n = ring.size();
+    for (std::size_t step = 1; step <= n; ++step) {
+        HWND target = ring[back ? (i + n - step) % n : (i + step) % n];
+        if (target != page_window) {
+            if (target) {
+                ::SetFocus(target);
+                return;
+            }
+            continue;
+        }
+        // Into the page at its first control, or its last going back.
+        if (HWND inside = page_window ? ::GetNextDlgTabItem(page_window, nullptr, back) : nullptr) {
+            ::SendMessage(page_window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(inside), TRUE);
+            return;
+        }
+    }
 }
 
 BOOL CPropertySheet::apply_all() {

@@ -76,6 +76,8 @@ private:
     void update_apply_button();
     // Gives the keyboard to the active page's first control when no shown control has it.
     void focus_page(bool turning);
+    // Tab and Shift+Tab: round the tab strip, the page's controls and the sheet's buttons.
+    void tab_from(HWND focus, bool back);
     BOOL create_sheet(CWnd* owner);
     CString caption_;
     CWnd* parent_;

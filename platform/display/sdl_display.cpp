@@ -523,6 +523,15 @@ void Sdl::brought_to_front(HWND hwnd) {
     SDL_SetWindowInputFocus(active->second);
 }
 
+// Only while one of this program's windows (the box) has the keyboard: a box that ends while
+// the person works in another program leaves the keyboard there.
+void Sdl::activation_returned(HWND hwnd) {
+    auto it = impl_->windows.find(hwnd);
+    SDL_Window* keyboard = SDL_GetKeyboardFocus();
+    if (it == impl_->windows.end() || !IsWindowVisible(hwnd) || !keyboard || keyboard == it->second) return;
+    SDL_SetWindowInputFocus(it->second);
+}
+
 void Sdl::top_level_destroyed(HWND hwnd) {
     auto it = impl_->windows.find(hwnd);
     if (it == impl_->windows.end()) return;

@@ -78,9 +78,10 @@ std::size_t trim_end(std::string_view text, std::size_t begin, std::size_t end) 
 }
 
 // Breaks after spaces and around double-byte characters; a word wider than
-// the rectangle stands alone on its line.
+// the rectangle stands alone on its line, or with `break_words` (DT_EDITCONTROL,
+// as an edit control shows it) goes on at the next line where it meets the edge.
 void wrap(const Measure& measure, std::string_view text, std::size_t begin, std::size_t end, LONG max_width,
-          std::vector<Line>& out) {
+          bool break_words, std::vector<Line>& out) {
     std::size_t line_start = begin;
     std::size_t last_break = std::string::npos;  // where the current line may end
     LONG x = 0;
@@ -92,7 +93,7 @@ void wrap(const Measure& measure, std::string_view text, std::size_t begin, std:
             last_break = i;
         } else if (x > max_width && i > line_start) {
             const std::size_t cut =
-                last_break != std::string::npos ? last_break : (double_byte ? i : std::string::npos);
+                last_break != std::string::npos ? last_break : (double_byte || break_words ? i : std::string::npos);
             if (cut != std::string::npos && cut > line_start) {
                 out.push_back({line_start, trim_end(text, line_start, cut)});
                 line_start = cut;
@@ -120,7 +121,7 @@ std::vector<Line> split_lines(const Measure& measure, std::string_view text, UIN
         const std::size_t brk = text.find_first_of("\r\n", start);
         const std::size_t end = brk == std::string::npos ? text.size() : brk;
         if (format & DT_WORDBREAK)
-            wrap(measure, text, start, end, max_width, out);
+            wrap(measure, text, start, end, max_width, format & DT_EDITCONTROL, out);
         else
             out.push_back({start, end});
         if (brk == std::string::npos) break;

@@ -95,7 +95,7 @@ std::vector<FontFamily> font_families() {
     std::vector<FontFamily> out;
     for (const Named& n : kNamed)
         if (!path_of(n.family->files[0]).empty()) out.push_back({n.face, n.family->fixed});
-    out.push_back({kTestFontFace, true});
+    if (test_font_everywhere()) out.push_back({kTestFontFace, true});
     return out;
 }
 

@@ -38,6 +38,8 @@ void set_test_font_everywhere(bool on) {
     if (g_test_everywhere.exchange(on) != on) ++g_generation;
 }
 
+bool test_font_everywhere() { return g_test_everywhere.load(); }
+
 unsigned font_generation() { return g_generation.load(); }
 
 std::shared_ptr<const FontFace> realise_font(const LOGFONT& logfont) {

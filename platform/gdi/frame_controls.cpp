@@ -167,8 +167,9 @@ void draw_scroll_part(Dc& dc, const RECT& r, UINT state) {
     draw_glyph(dc, p, inside, state, sys_color(COLOR_BTNTEXT));
 }
 
+// A mark on a highlighted item (DFCS_HOT) takes the highlight's text colour, as the item's text does.
 void draw_menu_mark(Dc& dc, const RECT& r, UINT state) {
-    const COLORREF ink = sys_color(COLOR_MENUTEXT);
+    const COLORREF ink = sys_color(state & DFCS_HOT ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
     std::vector<std::string> rows;
     switch (state & 0xFF) {
         case DFCS_MENUARROW:

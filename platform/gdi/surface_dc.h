@@ -48,12 +48,15 @@ bool is_lead_byte(BYTE byte);
 // given); double-byte characters take two cells; ascent is 3/4 of the height.
 inline constexpr const char* kTestFontFace = "Kit Test Cells";
 void set_test_font_everywhere(bool on);
+bool test_font_everywhere();
 
 struct FontFamily {
     std::string name;
     bool fixed_pitch;
 };
-// The faces the programs may name, for the font lists of the options pages.
+// The faces the programs may name, for the font lists of the options pages:
+// the installed ones a person can read, and the test font only while it
+// stands in for every face.
 std::vector<FontFamily> font_families();
 
 }  // namespace gdi

@@ -101,12 +101,17 @@ private:
 
 }  // namespace
 
-MessagePort::MessagePort(WindowHandle window, int fd, std::string path)
-    : window_(window), fd_(fd), path_(std::move(path)) {}
+MessagePort::MessagePort(WindowHandle window, int fd, std::string path, ino_t file, dev_t device)
+    : window_(window), fd_(fd), path_(std::move(path)), file_(file), device_(device) {}
 
 MessagePort::~MessagePort() {
     close(fd_);
-    unlink(path_.c_str());
+    if (reachable()) unlink(path_.c_str());
+}
+
+bool MessagePort::reachable() const {
+    struct stat info {};
+    return lstat(path_.c_str(), &info) == 0 && info.st_ino == file_ && info.st_dev == device_;
 }
 
 std::unique_ptr<MessagePort> MessagePort::open(WindowHandle window, std::string* why) {
@@ -139,7 +144,14 @@ std::unique_ptr<MessagePort> MessagePort::open(WindowHandle window, std::string*
         close(fd);
         return nullptr;
     }
-    return std::unique_ptr<MessagePort>(new MessagePort(window, fd, address->sun_path));
+    struct stat bound_file {};
+    if (lstat(address->sun_path, &bound_file) != 0) {
+        if (why) *why = errno_text("cannot find the port of window " + std::to_string(window));
+        close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<MessagePort>(
+        new MessagePort(window, fd, address->sun_path, bound_file.st_ino, bound_file.st_dev));
 }
 
 std::optional<PostedMessage> MessagePort::receive(int timeout_ms) {

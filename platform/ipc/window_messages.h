@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 
 #include "platform/ipc/window_handles.h"
 
@@ -34,12 +35,19 @@ public:
     int descriptor() const { return fd_; }
     // The next message, waiting at most `timeout_ms` (0: only what is there, -1: forever).
     std::optional<PostedMessage> receive(int timeout_ms = 0);
+    // Whether others can still reach the port: false once its socket file has
+    // gone (the runtime folder emptied) or another stands at its name. Only a
+    // port opened again can be reached then.
+    bool reachable() const;
 
 private:
-    MessagePort(WindowHandle window, int fd, std::string path);
+    MessagePort(WindowHandle window, int fd, std::string path, ino_t file, dev_t device);
     WindowHandle window_;
     int fd_;
     std::string path_;
+    // The socket file bound; the port removes it as it closes only while it is still there.
+    ino_t file_;
+    dev_t device_;
 };
 
 // Posts to the window of any process. False when the window does not exist or

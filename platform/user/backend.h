@@ -43,6 +43,11 @@ public:
     // A program asked for this top-level window in front with the keyboard
     // (SetForegroundWindow): a real display raises it and gives it the keyboard.
     virtual void brought_to_front(HWND hwnd) {}
+    // A modal box or dialog, still shown, gave the activation back to the
+    // window it ran over: a real display whose keyboard is in this program
+    // asks for it for that window before the box goes, so that no window
+    // manager hands it to another program's window when the box leaves.
+    virtual void activation_returned(HWND hwnd) {}
 
     // Whether a person can answer a message box or dialog. Without one (a
     // program run with no screen), boxes that no test script answers take

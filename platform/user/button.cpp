@@ -174,9 +174,8 @@ LRESULT button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_SETFOCUS:
+            // The focus alone never checks a radio button: the dialog's arrow keys click it.
             set_state(hwnd, state_of(hwnd) | kFocus);
-            // Focus on an automatic radio button by the keyboard checks it.
-            if (kind == BS_AUTORADIOBUTTON && !(state_of(hwnd) & 3) && !(GetKeyState(VK_LBUTTON) & 0x8000)) click(hwnd);
             return 0;
         case WM_KILLFOCUS:
             set_state(hwnd, state_of(hwnd) & ~(kFocus | kPushed));

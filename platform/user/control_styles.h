@@ -52,6 +52,9 @@ constexpr UINT EM_GETMODIFY = 0x00B8;
 constexpr UINT EM_SETMODIFY = 0x00B9;
 constexpr UINT EM_SETREADONLY = 0x00CF;
 constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+constexpr UINT EM_CANUNDO = 0x00C6;
+constexpr UINT EM_UNDO = 0x00C7;
+constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
 
 // STATIC
 constexpr DWORD SS_LEFT = 0x0000;
@@ -67,6 +70,7 @@ constexpr DWORD SS_NOPREFIX = 0x0080;
 constexpr DWORD SS_NOTIFY = 0x0100;
 constexpr DWORD SS_CENTERIMAGE = 0x0200;
 constexpr DWORD SS_SUNKEN = 0x1000;
+constexpr DWORD SS_EDITCONTROL = 0x2000;  // wraps within a word too long for a line
 
 // LISTBOX
 constexpr DWORD LBS_NOTIFY = 0x0001;

@@ -96,6 +96,11 @@ LRESULT system_command(HWND hwnd, WPARAM command, LPARAM lParam) {
         case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
         case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+        case SC_MOVE:
+        case SC_SIZE:
+            if (system_command_can_act(hwnd, command & 0xFFF0))
+                track_move_size_by_keys(hwnd, (command & 0xFFF0) == SC_SIZE);
+            return 0;
         case SC_KEYMENU: track_menu_bar(hwnd, POINT{-1, -1}, int(lParam)); return 0;
         default: return 0;
     }

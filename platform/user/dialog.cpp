@@ -37,6 +37,7 @@ struct DialogState : WindowExtra {
     HWND saved_focus = nullptr;
     UINT default_id = 0;
     bool ended = false;
+    bool modal = false;  // its loop hides it once the owner has the activation back
     LONG_PTR result = 0;
 };
 
@@ -59,6 +60,30 @@ LRESULT dialog_code(HWND control, const MSG* msg) {
 HWND control_of(HWND dialog, HWND hwnd) {
     while (hwnd && GetParent(hwnd) != dialog) hwnd = GetParent(hwnd);
     return hwnd;
+}
+
+// The children from the WS_GROUP control at or before `control` up to the next WS_GROUP one.
+std::vector<HWND> dialog_group_of(HWND dialog, HWND control) {
+    std::vector<HWND> all;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) all.push_back(child);
+    auto at = std::find(all.begin(), all.end(), control);
+    if (at == all.end()) return {};
+    size_t first = size_t(at - all.begin());
+    while (first > 0 && !(GetWindowLong(all[first], GWL_STYLE) & WS_GROUP)) --first;
+    size_t last = size_t(at - all.begin()) + 1;
+    while (last < all.size() && !(GetWindowLong(all[last], GWL_STYLE) & WS_GROUP)) ++last;
+    return {all.begin() + long(first), all.begin() + long(last)};
+}
+
+bool is_radio_button(HWND hwnd) { return dialog_code(hwnd, nullptr) & DLGC_RADIOBUTTON; }
+
+// Tab onto a radio group lands on its checked button, so moving the keyboard never changes the choice.
+HWND radio_stop(HWND dialog, HWND stop) {
+    if (!is_radio_button(stop)) return stop;
+    for (HWND member : dialog_group_of(dialog, stop))
+        if (usable(member) && is_radio_button(member) && SendMessage(member, BM_GETCHECK, 0, 0) == BST_CHECKED)
+            return member;
+    return stop;
 }
 
 void set_focus_to(HWND dialog, HWND control) {
@@ -289,6 +314,7 @@ LONG_PTR run_modal_dialog(HWND dialog, ModalOwnerHold& hold, const DialogQuestio
     }
     ModalLoopScope scope(dialog, true);
     auto s = dialog_state(dialog);
+    if (s) s->modal = true;
     if (s && !s->ended) ShowWindow(dialog, SW_SHOW);
     LONG_PTR result = IDCANCEL;
     MSG msg;
@@ -352,7 +378,9 @@ BOOL EndDialog(HWND dialog, LONG_PTR result) {
     if (!s) return FALSE;
     s->ended = true;
     s->result = result;
-    ShowWindow(dialog, SW_HIDE);
+    // A modal one stays shown until its owner is active again: hidden first, it would leave
+    // the keyboard to whichever window a window manager chose.
+    if (!s->modal) ShowWindow(dialog, SW_HIDE);
     return TRUE;
 }
 
@@ -407,31 +435,29 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
         if (usable(child) && (GetWindowLong(child, GWL_STYLE) & WS_TABSTOP)) stops.push_back(child);
     }
     if (stops.empty()) return nullptr;
-    if (!control) return previous ? stops.back() : stops.front();
+    if (!control) return radio_stop(dialog, previous ? stops.back() : stops.front());
     // Steps from the control's place among all children, so a control that is no tab stop still has one.
     std::vector<HWND> all;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) all.push_back(child);
     auto at = std::find(all.begin(), all.end(), control);
-    if (at == all.end()) return stops.front();
+    if (at == all.end()) return radio_stop(dialog, stops.front());
+    // A radio group is one stop: Tab leaves it rather than stepping to another of its buttons.
+    const std::vector<HWND> own_group =
+        is_radio_button(control) ? dialog_group_of(dialog, control) : std::vector<HWND>{};
     size_t n = all.size(), i = size_t(at - all.begin());
     for (size_t step = 1; step <= n; ++step) {
         HWND candidate = all[previous ? (i + n - step) % n : (i + step) % n];
-        if (std::find(stops.begin(), stops.end(), candidate) != stops.end()) return candidate;
+        if (candidate != control && std::find(own_group.begin(), own_group.end(), candidate) != own_group.end() &&
+            is_radio_button(candidate))
+            continue;
+        if (std::find(stops.begin(), stops.end(), candidate) != stops.end()) return radio_stop(dialog, candidate);
     }
     return control;
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
-    std::vector<HWND> all;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) all.push_back(child);
-    auto at = std::find(all.begin(), all.end(), control);
-    if (at == all.end()) return nullptr;
-    // The group runs from a WS_GROUP control up to the next one.
-    size_t first = size_t(at - all.begin());
-    while (first > 0 && !(GetWindowLong(all[first], GWL_STYLE) & WS_GROUP)) --first;
-    size_t last = size_t(at - all.begin()) + 1;
-    while (last < all.size() && !(GetWindowLong(all[last], GWL_STYLE) & WS_GROUP)) ++last;
-    std::vector<HWND> group(all.begin() + long(first), all.begin() + long(last));
+    std::vector<HWND> group = dialog_group_of(dialog, control);
+    if (group.empty()) return nullptr;
     size_t n = group.size(), i = size_t(std::find(group.begin(), group.end(), control) - group.begin());
     for (size_t step = 1; step <= n; ++step) {
         HWND candidate = group[previous ? (i + n - step) % n : (i + step) % n];

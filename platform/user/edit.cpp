@@ -2,6 +2,7 @@
 // clipboard, limits and EN_ notifications. Lines of a multi-line edit end in
 // CR LF, as the programs expect of its text; a double-byte character is never split.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/user/control_styles.h"
 #include "platform/user/controls.h"
 #include "platform/user/input_api.h"
+#include "platform/user/menu_api.h"
 #include "platform/user/message_api.h"
 #include "platform/user/paint_api.h"
 #include "platform/user/resource_api.h"
@@ -26,6 +28,15 @@ namespace {
 
 constexpr int kMargin = 2;
 
+// The text before the last change and its selection. Undo swaps it with the text now, so
+// a second Undo gives the change back.
+struct UndoRecord {
+    std::string text;
+    size_t anchor = 0;
+    size_t caret = 0;
+    bool held = false;
+};
+
 struct EditState : WindowExtra {
     std::string text;
     size_t anchor = 0;   // the fixed end of the selection
@@ -34,7 +45,14 @@ struct EditState : WindowExtra {
     int x_offset = 0;    // single-line: pixels scrolled to the left
     size_t limit = 30000;
     bool modified = false;
+    UndoRecord undo;
+    bool typing = false;  // the last change was typed at the caret: the next typed character joins its undo
 };
+
+// How a change is undone: together with the typing just before it (a typed character), as
+// a step of its own, or not at all (a change by the program that says so, which also
+// forgets the step before it).
+enum class UndoStep { typed, own, none };
 
 bool multiline(HWND hwnd) { return (style_of(hwnd) & ES_MULTILINE) != 0; }
 
@@ -60,6 +78,55 @@ size_t next_char(const std::string& text, size_t i) {
     if (i >= text.size()) return text.size();
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') return i + 2;
     return std::min(text.size(), i + ((gdi::is_lead_byte(BYTE(text[i])) && i + 1 < text.size()) ? 2 : 1));
+}
+
+// What a character is to word moves and double clicks: a word is a run of letters, digits
+// and double-byte characters, or a run of other marks; spaces part words; a line end stops
+// a move on its own.
+enum class CharKind { space, word, mark, line_end };
+
+CharKind kind_at(const std::string& text, size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\r' || c == '\n') return CharKind::line_end;
+    if (c == ' ' || c == '\t') return CharKind::space;
+    if (std::isalnum(c) || c == '_' || c >= 0x80) return CharKind::word;
+    return CharKind::mark;
+}
+
+// Ctrl+Right: past the word at `i` and the spaces after it, to the start of the next word.
+size_t next_word(const std::string& text, size_t i) {
+    if (i >= text.size()) return text.size();
+    const CharKind first = kind_at(text, i);
+    if (first == CharKind::line_end) return next_char(text, i);
+    if (first != CharKind::space)
+        while (i < text.size() && kind_at(text, i) == first) i = next_char(text, i);
+    while (i < text.size() && kind_at(text, i) == CharKind::space) i = next_char(text, i);
+    return i;
+}
+
+// Ctrl+Left: back over spaces, then to the start of the word before them.
+size_t previous_word(const std::string& text, size_t i) {
+    while (i > 0 && kind_at(text, previous_char(text, i)) == CharKind::space) i = previous_char(text, i);
+    if (i == 0) return 0;
+    const CharKind kind = kind_at(text, previous_char(text, i));
+    if (kind == CharKind::line_end) return previous_char(text, i);
+    while (i > 0 && kind_at(text, previous_char(text, i)) == kind) i = previous_char(text, i);
+    return i;
+}
+
+// The word (or run of marks or spaces) holding the character at `i`, as [first, second).
+// Past the end of a line it is the word before.
+std::pair<size_t, size_t> word_around(const std::string& text, size_t i) {
+    if ((i >= text.size() || kind_at(text, i) == CharKind::line_end) && i > 0 &&
+        kind_at(text, previous_char(text, i)) != CharKind::line_end)
+        i = previous_char(text, i);
+    if (i >= text.size() || kind_at(text, i) == CharKind::line_end) return {i, i};
+    const CharKind kind = kind_at(text, i);
+    size_t start = i;
+    while (start > 0 && kind_at(text, previous_char(text, start)) == kind) start = previous_char(text, start);
+    size_t end = i;
+    while (end < text.size() && kind_at(text, end) == kind) end = next_char(text, end);
+    return {start, end};
 }
 
 struct Line {
@@ -115,8 +182,8 @@ std::string shown_text(HWND hwnd, const EditState& s) {
     return std::string(s.text.size(), '*');
 }
 
-// The character index nearest a client point.
-size_t index_at(HWND hwnd, EditState& s, POINT p) {
+// The character index nearest a client point; with `under`, the start of the character under it.
+size_t index_at(HWND hwnd, EditState& s, POINT p, bool under = false) {
     Measure m(hwnd);
     std::string shown = shown_text(hwnd, s);
     auto lines = lines_of(s.text);
@@ -128,6 +195,7 @@ size_t index_at(HWND hwnd, EditState& s, POINT p) {
     for (size_t i = line.start; i <= line.end; i = next_char(s.text, i)) {
         int w = m.width(shown, line.start, i);
         if (w > x) {
+            if (under) return best;
             int before = m.width(shown, line.start, best);
             return (x - before < w - x) ? best : i;
         }
@@ -216,23 +284,31 @@ void changed(HWND hwnd, EditState& s) {
     notify_parent(hwnd, EN_CHANGE);
 }
 
-// Replaces the selection; false when the text would pass the limit.
-bool replace_selection(HWND hwnd, EditState& s, std::string insert) {
+// Replaces the text from `start` to `end`; false when the text would pass the limit.
+bool replace_text(HWND hwnd, EditState& s, size_t start, size_t end, std::string insert, UndoStep step) {
     DWORD style = style_of(hwnd);
     if (style & ES_UPPERCASE) std::transform(insert.begin(), insert.end(), insert.begin(), ::toupper);
     if (style & ES_LOWERCASE) std::transform(insert.begin(), insert.end(), insert.begin(), ::tolower);
     if (!multiline(hwnd))
         insert.erase(std::find_if(insert.begin(), insert.end(), [](char c) { return c == '\r' || c == '\n'; }),
                      insert.end());
-    size_t start = sel_start(s), end = sel_end(s);
     if (s.text.size() - (end - start) + insert.size() > s.limit) {
         insert.resize(s.limit - std::min(s.limit, s.text.size() - (end - start)));
         if (insert.empty() && start == end) return false;
     }
+    if (step == UndoStep::none)
+        s.undo.held = false;
+    else if (step == UndoStep::own || !s.typing)
+        s.undo = UndoRecord{s.text, s.anchor, s.caret, true};
+    s.typing = step == UndoStep::typed;
     s.text.replace(start, end - start, insert);
     s.anchor = s.caret = start + insert.size();
     changed(hwnd, s);
     return true;
+}
+
+bool replace_selection(HWND hwnd, EditState& s, std::string insert, UndoStep step) {
+    return replace_text(hwnd, s, sel_start(s), sel_end(s), std::move(insert), step);
 }
 
 void copy_selection(HWND hwnd, EditState& s) {
@@ -252,12 +328,25 @@ void paste(HWND hwnd, EditState& s) {
     HANDLE data = GetClipboardData(CF_TEXT);
     std::string text = data ? std::string(static_cast<const char*>(GlobalLock(data))) : std::string();
     CloseClipboard();
-    if (!text.empty()) replace_selection(hwnd, s, text);
+    if (!text.empty()) replace_selection(hwnd, s, text, UndoStep::own);
+}
+
+// WM_UNDO and EM_UNDO: the text before the last change comes back, with its selection;
+// false when there is none.
+bool undo(HWND hwnd, EditState& s) {
+    if (!s.undo.held || (style_of(hwnd) & ES_READONLY)) return false;
+    std::swap(s.text, s.undo.text);
+    std::swap(s.anchor, s.undo.anchor);
+    std::swap(s.caret, s.undo.caret);
+    s.typing = false;
+    changed(hwnd, s);
+    return true;
 }
 
 void move_caret(HWND hwnd, EditState& s, size_t to, bool extend) {
     s.caret = std::min(to, s.text.size());
     if (!extend) s.anchor = s.caret;
+    s.typing = false;
     InvalidateRect(hwnd, nullptr, TRUE);
     place_caret(hwnd, s);
 }
@@ -270,11 +359,18 @@ void key_down(HWND hwnd, EditState& s, int vk) {
     int n = line_index(lines, s.caret);
     switch (vk) {
         case VK_LEFT:
-            move_caret(hwnd, s, !shift && sel_start(s) != sel_end(s) ? sel_start(s) : previous_char(s.text, s.caret),
-                       shift);
+            if (control)
+                move_caret(hwnd, s, previous_word(shown_text(hwnd, s), s.caret), shift);
+            else
+                move_caret(hwnd, s,
+                           !shift && sel_start(s) != sel_end(s) ? sel_start(s) : previous_char(s.text, s.caret), shift);
             break;
         case VK_RIGHT:
-            move_caret(hwnd, s, !shift && sel_start(s) != sel_end(s) ? sel_end(s) : next_char(s.text, s.caret), shift);
+            if (control)
+                move_caret(hwnd, s, next_word(shown_text(hwnd, s), s.caret), shift);
+            else
+                move_caret(hwnd, s, !shift && sel_start(s) != sel_end(s) ? sel_end(s) : next_char(s.text, s.caret),
+                           shift);
             break;
         case VK_HOME: move_caret(hwnd, s, control ? 0 : lines[size_t(n)].start, shift); break;
         case VK_END: move_caret(hwnd, s, control ? s.text.size() : lines[size_t(n)].end, shift); break;
@@ -297,8 +393,8 @@ void key_down(HWND hwnd, EditState& s, int vk) {
             if (shift) {
                 SendMessage(hwnd, WM_CUT, 0, 0);
             } else {
-                if (sel_start(s) == sel_end(s)) s.caret = next_char(s.text, s.caret);
-                if (sel_start(s) != sel_end(s)) replace_selection(hwnd, s, "");
+                const size_t end = sel_start(s) == sel_end(s) ? next_char(s.text, s.caret) : sel_end(s);
+                if (end > sel_start(s)) replace_text(hwnd, s, sel_start(s), end, "", UndoStep::own);
             }
             break;
         case VK_INSERT:
@@ -315,22 +411,63 @@ void character(HWND hwnd, EditState& s, int ch) {
         case 0x03: SendMessage(hwnd, WM_COPY, 0, 0); return;
         case 0x16: SendMessage(hwnd, WM_PASTE, 0, 0); return;
         case 0x18: SendMessage(hwnd, WM_CUT, 0, 0); return;
+        case 0x1A: SendMessage(hwnd, WM_UNDO, 0, 0); return;
         default: break;
     }
     if (style & ES_READONLY) return;
     if (ch == '\b') {
-        if (sel_start(s) == sel_end(s)) s.anchor = previous_char(s.text, s.caret);
-        if (sel_start(s) != sel_end(s)) replace_selection(hwnd, s, "");
+        const size_t start = sel_start(s) == sel_end(s) ? previous_char(s.text, s.caret) : sel_start(s);
+        if (start < sel_end(s)) replace_text(hwnd, s, start, sel_end(s), "", UndoStep::own);
         return;
     }
     if (ch == '\r') {
-        if (multiline(hwnd)) replace_selection(hwnd, s, "\r\n");
+        if (multiline(hwnd)) replace_selection(hwnd, s, "\r\n", UndoStep::typed);
         return;
     }
     if (ch == '\t' && !multiline(hwnd)) return;
     if ((ch & 0xFF) < 0x20 && ch != '\t') return;
     if ((style & ES_NUMBER) && (ch < '0' || ch > '9')) return;
-    replace_selection(hwnd, s, std::string(1, char(ch)));
+    replace_selection(hwnd, s, std::string(1, char(ch)), UndoStep::typed);
+}
+
+// The field's own menu at a screen point; (-1, -1) (from the keyboard) opens it at the caret.
+// Each item is greyed where it cannot act.
+void context_menu(HWND hwnd, EditState& s, POINT at) {
+    if (GetFocus() != hwnd) SetFocus(hwnd);
+    const DWORD style = style_of(hwnd);
+    const bool writable = !(style & ES_READONLY);
+    const bool secret = (style & ES_PASSWORD) != 0;
+    const bool selected = sel_start(s) != sel_end(s);
+    const bool all_selected = sel_start(s) == 0 && sel_end(s) == s.text.size();
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return;
+    // The items' ids are the messages they send.
+    const auto item = [menu](bool enabled, UINT message, const char* text) {
+        AppendMenu(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), message, text);
+    };
+    item(writable && s.undo.held, WM_UNDO, "&Undo");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    item(writable && selected && !secret, WM_CUT, "Cu&t");
+    item(selected && !secret, WM_COPY, "&Copy");
+    item(writable && IsClipboardFormatAvailable(CF_TEXT), WM_PASTE, "&Paste");
+    item(writable && selected, WM_CLEAR, "&Delete");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    item(!all_selected, EM_SETSEL, "Select &All");
+    if (at.x == -1 && at.y == -1) {
+        Measure m(hwnd);
+        if (!GetCaretPos(&at)) at = POINT{kMargin, kMargin};
+        at.y += m.line_height();
+        ClientToScreen(hwnd, &at);
+    }
+    const UINT chosen =
+        UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd, nullptr));
+    DestroyMenu(menu);
+    // The owner may have closed the field meanwhile; its state went with it.
+    if (!chosen || !IsWindow(hwnd)) return;
+    if (chosen == EM_SETSEL)
+        SendMessage(hwnd, EM_SETSEL, 0, -1);
+    else
+        SendMessage(hwnd, chosen, 0, 0);
 }
 
 void paint(HWND hwnd, EditState& s, HDC dc) {
@@ -385,6 +522,8 @@ void set_text(HWND hwnd, EditState& s, const char* text) {
     if (s.text.size() > s.limit) s.text.resize(s.limit);
     s.anchor = s.caret = 0;
     s.first_line = s.x_offset = 0;
+    s.undo.held = false;
+    s.typing = false;
     changed(hwnd, s);
     s.modified = false;
 }
@@ -405,6 +544,7 @@ void set_selection(HWND hwnd, EditState& s, long start, long end) {
         s.anchor = std::min(size_t(start), s.text.size());
         s.caret = end < 0 ? s.text.size() : std::min(size_t(end), s.text.size());
     }
+    s.typing = false;
     InvalidateRect(hwnd, nullptr, TRUE);
     place_caret(hwnd, s);
 }
@@ -444,8 +584,17 @@ LRESULT edit_proc(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM l
             InvalidateRect(hwnd, nullptr, TRUE);
             notify_parent(hwnd, EN_KILLFOCUS);
             return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
+        case WM_LBUTTONDBLCLK:
+            if (!(wParam & MK_SHIFT)) {
+                SetFocus(hwnd);
+                const auto [start, end] = word_around(
+                    shown_text(hwnd, s), index_at(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, true));
+                s.anchor = start;
+                move_caret(hwnd, s, end, true);
+                return 0;
+            }
+            [[fallthrough]];
+        case WM_LBUTTONDOWN: {
             SetFocus(hwnd);
             bool extend = (wParam & MK_SHIFT) != 0;
             move_caret(hwnd, s, index_at(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}), extend);
@@ -468,21 +617,29 @@ LRESULT edit_proc(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM l
         case WM_CUT:
             if (style_of(hwnd) & ES_READONLY) return 0;
             copy_selection(hwnd, s);
-            replace_selection(hwnd, s, "");
+            replace_selection(hwnd, s, "", UndoStep::own);
             return 0;
         case WM_PASTE:
             if (!(style_of(hwnd) & ES_READONLY)) paste(hwnd, s);
             return 0;
         case WM_CLEAR:
-            if (!(style_of(hwnd) & ES_READONLY)) replace_selection(hwnd, s, "");
+            if (!(style_of(hwnd) & ES_READONLY)) replace_selection(hwnd, s, "", UndoStep::own);
             return 0;
+        case WM_UNDO:
+        case EM_UNDO: return undo(hwnd, s);
+        case EM_CANUNDO: return s.undo.held;
+        case EM_EMPTYUNDOBUFFER: s.undo.held = false; return 0;
+        case WM_CONTEXTMENU: context_menu(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
         case EM_GETSEL: {
             if (wParam) *reinterpret_cast<DWORD*>(wParam) = DWORD(sel_start(s));
             if (lParam) *reinterpret_cast<DWORD*>(lParam) = DWORD(sel_end(s));
             return LRESULT(MAKELONG(WORD(sel_start(s)), WORD(sel_end(s))));
         }
         case EM_SETSEL: set_selection(hwnd, s, long(int(wParam)), long(int(lParam))); return 0;
-        case EM_REPLACESEL: replace_selection(hwnd, s, lParam ? reinterpret_cast<const char*>(lParam) : ""); return 0;
+        case EM_REPLACESEL:
+            replace_selection(hwnd, s, lParam ? reinterpret_cast<const char*>(lParam) : "",
+                              wParam ? UndoStep::own : UndoStep::none);
+            return 0;
         case EM_LIMITTEXT: s.limit = wParam ? size_t(wParam) : 0x7FFFFFFE; return 0;
         case EM_GETLIMITTEXT: return LRESULT(s.limit);
         case EM_GETLINECOUNT: return LRESULT(lines_of(s.text).size());
@@ -502,6 +659,7 @@ LRESULT edit_proc(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM l
 
 void register_edit_class() {
     WNDCLASS wc{};
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = window_proc_with<EditState, edit_proc>;
     wc.lpszClassName = "EDIT";
     wc.hCursor = LoadCursor(nullptr, IDC_IBEAM);

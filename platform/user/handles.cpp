@@ -6,11 +6,7 @@
 
 namespace kit::user {
 
-HWND allocate_window_handle(bool top_level) {
-    if (top_level) {
-        if (ipc::WindowHandle shared = ipc::allocate_window_handle()) return hwnd_from_value(shared);
-        // Without a runtime folder no other process can reach us anyway.
-    }
+HWND allocate_private_window_handle() {
     // Private handles live above the shared range and step by 4 like the platform's.
     static std::atomic<std::uintptr_t> next{std::uintptr_t(ipc::kSharedHandleLimit)};
     return hwnd_from_value(next.fetch_add(4));

@@ -38,6 +38,12 @@ void default_window_pos_changed(HWND hwnd, const WINDOWPOS& pos);
 
 // Moves (HTCAPTION) or sizes (a frame hit code) a window by the mouse from `start`.
 void track_move_size(HWND hwnd, LRESULT hit, POINT start);
+// The system menu's Move (or Size): the arrow keys move the window (or an edge).
+void track_move_size_by_keys(HWND hwnd, bool size);
+// Whether a system command (SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE,
+// SC_MAXIMIZE) can act on the window in its present state; its menu item is
+// greyed where it cannot.
+bool system_command_can_act(HWND hwnd, WPARAM command);
 
 // The menu bar's part of the non-client area.
 int menu_bar_height(HWND hwnd, int width);

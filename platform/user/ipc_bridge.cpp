@@ -29,6 +29,7 @@ std::unique_ptr<IpcBridge> IpcBridge::open(HWND top_level, std::string* error) {
     std::shared_ptr<ipc::MessagePort> port = ipc::MessagePort::open(ipc::WindowHandle(value_of(top_level)), error);
     if (!port) return nullptr;
     std::unique_ptr<IpcBridge> bridge(new IpcBridge);
+    bridge->port_ = port;
     // The reader waits in short slices so that it notices a stop; each message
     // it receives becomes an ordinary post to the window.
     bridge->reader_ = std::thread([port, top_level, stopping = &bridge->stopping_] {
@@ -45,6 +46,8 @@ IpcBridge::~IpcBridge() {
     stopping_ = true;
     if (reader_.joinable()) reader_.join();
 }
+
+bool IpcBridge::reachable() const { return port_->reachable(); }
 
 bool post_to_other_process(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return shareable(hwnd) &&

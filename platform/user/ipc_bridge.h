@@ -9,6 +9,10 @@
 
 #include "platform/user/user_types.h"
 
+namespace ipc {
+class MessagePort;
+}
+
 namespace kit::user {
 
 class IpcBridge {
@@ -19,8 +23,13 @@ public:
     IpcBridge(const IpcBridge&) = delete;
     IpcBridge& operator=(const IpcBridge&) = delete;
 
+    // Whether other processes can still post to the window: false once its
+    // socket file has gone from the runtime folder; a bridge opened again can.
+    bool reachable() const;
+
 private:
     IpcBridge() = default;
+    std::shared_ptr<ipc::MessagePort> port_;
     std::atomic<bool> stopping_{false};
     std::thread reader_;
 };

@@ -49,9 +49,9 @@ void draw_label(HDC dc, const std::string& text, RECT r, UINT flags, bool grayed
     DrawText(dc, text.c_str(), int(text.size()), &r, flags);
 }
 
-void draw_submenu_arrow(HDC dc, const RECT& item) {
+void draw_submenu_arrow(HDC dc, const RECT& item, bool hot) {
     RECT arrow{item.right - check_width(), item.top + 3, item.right - 2, item.bottom - 3};
-    DrawFrameControl(dc, &arrow, DFC_MENU, DFCS_MENUARROW);
+    DrawFrameControl(dc, &arrow, DFC_MENU, DFCS_MENUARROW | (hot ? DFCS_HOT : 0));
 }
 
 }  // namespace
@@ -165,7 +165,7 @@ void paint_popup(HDC dc, HMENU menu, const PopupLayout& layout, int selected, HW
                                dc,       r, item.data};
             SendMessage(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
             // The owner draws the item, the menu its submenu arrow, as for any other item.
-            if (item.submenu) draw_submenu_arrow(dc, r);
+            if (item.submenu) draw_submenu_arrow(dc, r, hot);
             continue;
         }
         if (item.separator()) {
@@ -176,7 +176,8 @@ void paint_popup(HDC dc, HMENU menu, const PopupLayout& layout, int selected, HW
         if (hot) FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
         if (item.state & MFS_CHECKED) {
             RECT check{r.left + 2, r.top + 3, r.left + 2 + GetSystemMetrics(SM_CXMENUCHECK), r.bottom - 3};
-            DrawFrameControl(dc, &check, DFC_MENU, (item.type & MFT_RADIOCHECK) ? DFCS_MENUBULLET : DFCS_MENUCHECK);
+            DrawFrameControl(dc, &check, DFC_MENU,
+                             ((item.type & MFT_RADIOCHECK) ? DFCS_MENUBULLET : DFCS_MENUCHECK) | (hot ? DFCS_HOT : 0));
         }
         RECT label{layout.label_x, r.top, r.right, r.bottom};
         draw_label(dc, item.text.substr(0, item.text.find('\t')), label, DT_SINGLELINE | DT_VCENTER, item.grayed(),
@@ -186,7 +187,7 @@ void paint_popup(HDC dc, HMENU menu, const PopupLayout& layout, int selected, HW
             RECT keys{layout.shortcut_x, r.top, r.right, r.bottom};
             draw_label(dc, shortcut, keys, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, item.grayed(), hot);
         }
-        if (item.submenu) draw_submenu_arrow(dc, r);
+        if (item.submenu) draw_submenu_arrow(dc, r, hot);
     }
     SelectObject(dc, old_font);
 }

@@ -381,6 +381,24 @@ BOOL DrawMenuBar(HWND hwnd) {
     return TRUE;
 }
 
+namespace kit::user {
+
+bool system_command_can_act(HWND hwnd, WPARAM command) {
+    const DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
+    const bool zoomed = IsZoomed(hwnd), iconic = IsIconic(hwnd);
+    switch (command) {
+        case SC_RESTORE: return zoomed || iconic;
+        case SC_MOVE: return !zoomed && !iconic;
+        case SC_SIZE: return !zoomed && !iconic && (style & WS_THICKFRAME);
+        case SC_MINIMIZE: return !iconic && (style & WS_MINIMIZEBOX);
+        case SC_MAXIMIZE: return !zoomed && (style & WS_MAXIMIZEBOX);
+        default: return true;
+    }
+}
+
+}  // namespace kit::user
+
+// Each time it is asked for, the menu shows which of its commands can act now.
 HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
     Window* w = find_window(hwnd);
     if (!w) return nullptr;
@@ -396,5 +414,9 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
         AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
         AppendMenu(menu, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
     }
-    return revert ? nullptr : menu;
+    if (revert) return nullptr;
+    for (WPARAM command : {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE})
+        EnableMenuItem(menu, UINT(command),
+                       MF_BYCOMMAND | (system_command_can_act(hwnd, command) ? MF_ENABLED : MF_GRAYED));
+    return menu;
 }

@@ -78,7 +78,8 @@ SIZE text_size_in_units(const std::string& text, HGDIOBJ font, int max_width) {
     TEXTMETRIC metrics{};
     GetTextMetrics(dc, &metrics);
     RECT r{0, 0, max_width * base_x / 4, 0};
-    DrawText(dc, text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    DrawText(dc, text.c_str(), int(text.size()), &r,
+             DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS);
     SelectObject(dc, old);
     DeleteDC(dc);
     // Whole lines (eight units each in the dialog font), so the box grows by
@@ -134,8 +135,9 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
     t.cx = width;
     t.cy = row + 30;
-    t.controls.push_back({"STATIC", kTextId, question.text, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 10, 10, width - 20,
-                          int(text_size.cy)});
+    // A word wider than the box (a long path) wraps where it meets the edge, as it was measured.
+    t.controls.push_back({"STATIC", kTextId, question.text, WS_CHILD | WS_VISIBLE | SS_NOPREFIX | SS_EDITCONTROL, 0, 10,
+                          10, width - 20, int(text_size.cy)});
     int x = (width - buttons_width) / 2;
     for (size_t i = 0; i < buttons.size(); ++i) {
         DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (int(i) == default_index ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);

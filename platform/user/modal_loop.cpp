@@ -78,7 +78,10 @@ void ModalOwnerHold::give_back() {
     if (!held_) return;
     held_ = false;
     if (enable_again_) EnableWindow(owner_, TRUE);
-    if (owner_ && IsWindow(owner_)) SetActiveWindow(owner_);
+    if (owner_ && IsWindow(owner_)) {
+        SetActiveWindow(owner_);
+        backend().activation_returned(GetActiveWindow());
+    }
     if (focus_ && GetFocus() != focus_ && can_take_keyboard(focus_)) SetFocus(focus_);
 }
 

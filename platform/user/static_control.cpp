@@ -1,4 +1,6 @@
 // The STATIC class: text, frames, rectangles and bitmaps.
+#include <string>
+
 #include "platform/gdi/gdi.h"
 #include "platform/user/control_styles.h"
 #include "platform/user/controls.h"
@@ -54,17 +56,17 @@ void paint_static(HWND hwnd, HDC dc) {
         InflateRect(&text_area, -1, -1);
     }
     HGDIOBJ old_font = select_control_font(hwnd, dc);
-    char text[1024];
-    int length = GetWindowText(hwnd, text, sizeof text);
+    std::string text(std::size_t(GetWindowTextLength(hwnd)) + 1, '\0');
+    int length = GetWindowText(hwnd, text.data(), int(text.size()));
     SetBkMode(dc, TRANSPARENT);
     if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    UINT format = DT_WORDBREAK | DT_EXPANDTABS |
+    UINT format = DT_WORDBREAK | DT_EXPANDTABS | ((style & SS_EDITCONTROL) ? DT_EDITCONTROL : 0) |
                   (kind == SS_CENTER  ? DT_CENTER
                    : kind == SS_RIGHT ? DT_RIGHT
                                       : DT_LEFT) |
                   ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0) |
                   ((style & SS_CENTERIMAGE) ? DT_SINGLELINE | DT_VCENTER : 0);
-    DrawText(dc, text, length, &text_area, format);
+    DrawText(dc, text.c_str(), length, &text_area, format);
     SelectObject(dc, old_font);
 }
 

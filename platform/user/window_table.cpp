@@ -78,17 +78,13 @@ bool is_descendant(HWND ancestor, HWND hwnd) {
 Window& add_window(std::unique_ptr<Window> window) {
     auto& t = table();
     Window& w = *window;
-    // A counter started afresh (its runtime folder emptied) or wrapped gives
-    // again handles that windows of this process still hold: those are passed over.
-    for (;;) {
-        w.handle = allocate_window_handle(w.parent == nullptr);
-        std::lock_guard lock(t.mutex);
-        auto [slot, added] = t.windows.try_emplace(value_of(w.handle));
-        if (!added) continue;
-        slot->second = std::move(window);
-        if (!w.parent) t.top_level.insert(t.top_level.begin(), w.handle);
-        return w;
-    }
+    // The record holds its shared handle, so no process is given it while the window lives.
+    if (!w.parent) w.shared_handle = ipc::allocate_window_handle();
+    w.handle = w.shared_handle ? hwnd_from_value(w.shared_handle.value()) : allocate_private_window_handle();
+    std::lock_guard lock(t.mutex);
+    t.windows.emplace(value_of(w.handle), std::move(window));
+    if (!w.parent) t.top_level.insert(t.top_level.begin(), w.handle);
+    return w;
 }
 
 void remove_window(HWND hwnd) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/region.h"
+#include "platform/ipc/window_handles.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/user_types.h"
@@ -43,6 +44,9 @@ struct CaseInsensitiveLess {
 
 struct Window {
     HWND handle = nullptr;
+    // A top-level window's handle from the between-process allocator, held by this
+    // process for as long as the record lives; none for a private handle.
+    ipc::HeldWindowHandle shared_handle;
     std::shared_ptr<MessageQueue> queue;
     std::shared_ptr<const WindowClass> cls;
     WNDPROC proc = nullptr;

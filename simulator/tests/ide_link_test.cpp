@@ -46,7 +46,7 @@ TEST(IdeLink, IncomingCodesCountOnlyInDebugModeExceptTheCloseRequest) {
 TEST(IdeLink, NoticesReachALiveIdeAndAreNoOpsOtherwise) {
     testing_kit::TempDir runtime;
     setenv(ipc::kRuntimeDirVariable, runtime.path().c_str(), 1);
-    ipc::WindowHandle ide = ipc::allocate_window_handle();
+    ipc::WindowHandle ide = ipc::allocate_window_handle().value();
     auto port = ipc::MessagePort::open(ide);
     ASSERT_TRUE(port);
     sim::IdeLink link(ide);
@@ -76,7 +76,7 @@ TEST(IdeLink, NoticesReachALiveIdeAndAreNoOpsOtherwise) {
 TEST(IdeLink, TheIdeIsGoneOnceItsSocketIsRefusedOrMissing) {
     testing_kit::TempDir runtime;
     setenv(ipc::kRuntimeDirVariable, runtime.path().c_str(), 1);
-    const ipc::WindowHandle ide = ipc::allocate_window_handle();
+    const ipc::WindowHandle ide = ipc::allocate_window_handle().value();
     const std::filesystem::path socket_file = runtime.path() / ("window-" + std::to_string(ide));
     const sim::IdeLink link(ide);
 

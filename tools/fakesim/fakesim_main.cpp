@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
 
     const auto ide_window =
         static_cast<ipc::WindowHandle>(std::strtoul(option(argc, argv, "-h:").c_str(), nullptr, 10));
-    const ipc::WindowHandle window = ipc::allocate_window_handle();
+    const ipc::HeldWindowHandle held = ipc::allocate_window_handle();
+    const ipc::WindowHandle window = held.value();
     auto port = ipc::MessagePort::open(window);
     const std::string space = ipc::link_namespace(ide_window);
     std::string why;

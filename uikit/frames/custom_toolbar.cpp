@@ -297,7 +297,7 @@ void SECCustomToolBar::RemoveAllButtons() {
     Deselect(FALSE);
     if (hot_timer_ && m_hWnd) KillTimer(SEC_HOT_TIMER), hot_timer_ = false;
     buttons_.clear();
-    selected_ = pressed_ = hot_ = m_nOpenMenu = -1;
+    selected_ = pressed_ = hot_ = marked_ = m_nOpenMenu = -1;
     m_nMaxBtnWidth = 0;
 }
 

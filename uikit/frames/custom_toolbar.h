@@ -181,6 +181,12 @@ public:
     virtual int NextMenuButton(int direction) const;
     virtual BOOL MenuModeHitTest(const MSG* msg);
     virtual void EndMenuMode();
+    // The menu button after `from` in `direction` (1 right, 0 left), round past either end.
+    int MenuButtonAround(int from, int direction) const;
+    // The keyboard's mark on a menu title (-1 none): raised as under the mouse,
+    // and kept there while the mark lasts wherever the mouse rests.
+    void MarkMenuButton(int index);
+    int GetMarkedMenuButton() const { return marked_; }
     // The bar's own descriptors when it has no manager.
     SECBtnDescriptors m_ownDescriptors;
 
@@ -250,7 +256,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<SECStdBtn>> buttons_;
-    int selected_ = -1, pressed_ = -1, hot_ = -1;
+    int selected_ = -1, pressed_ = -1, hot_ = -1, marked_ = -1;
     BOOL customize_ = FALSE;
     SECBmpMgr* bmp_mgr_ = nullptr;
     SECToolBarServices* manager_ = nullptr;
@@ -278,6 +284,7 @@ private:
     int first_of_row(const std::vector<Row>& rows, std::size_t r) const;
     void redraw_button(int index);
     void set_hot(int index);
+    int menu_button_after(int from, int direction) const;
     void send_command(int index, UINT id);
     void shift_indexes_after_insert(int index);
     void shift_indexes_after_remove(int index);

@@ -169,7 +169,8 @@ bool SECCustomToolBar::belongs_to_active_window() const {
 }
 
 void SECCustomToolBar::UpdateHotTracking() {
-    if (!m_hWnd || !IsCoolLook() || customize_ || pressed_ >= 0 || guards().busy() || guards().alt_drag) return;
+    if (marked_ >= 0 || !m_hWnd || !IsCoolLook() || customize_ || pressed_ >= 0 || guards().busy() || guards().alt_drag)
+        return;
     int index = -1;
     POINT cursor;
     if (belongs_to_active_window() && ::GetCursorPos(&cursor) && ::WindowFromPoint(cursor) == m_hWnd) {
@@ -223,12 +224,28 @@ int SECCustomToolBar::LastMenuButton() const {
     return -1;
 }
 
-int SECCustomToolBar::NextMenuButton(int direction) const {
-    if (m_nOpenMenu < 0) return direction ? FirstMenuButton() : LastMenuButton();
+int SECCustomToolBar::menu_button_after(int from, int direction) const {
     const int step = direction ? 1 : -1;
-    for (int i = m_nOpenMenu + step; i >= 0 && i < GetButtonCount(); i += step)
+    for (int i = from + step; i >= 0 && i < GetButtonCount(); i += step)
         if (is_menu_type(GetButton(i))) return i;
     return -1;
+}
+
+int SECCustomToolBar::NextMenuButton(int direction) const {
+    if (m_nOpenMenu < 0) return direction ? FirstMenuButton() : LastMenuButton();
+    return menu_button_after(m_nOpenMenu, direction);
+}
+
+int SECCustomToolBar::MenuButtonAround(int from, int direction) const {
+    const int next = menu_button_after(from, direction);
+    return next >= 0 ? next : direction ? FirstMenuButton() : LastMenuButton();
+}
+
+void SECCustomToolBar::MarkMenuButton(int index) {
+    marked_ = -1;
+    set_hot(index);
+    marked_ = index;
+    if (index < 0) UpdateHotTracking();
 }
 
 BOOL SECCustomToolBar::MenuModeHitTest(const MSG* msg) {

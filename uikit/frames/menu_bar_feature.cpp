@@ -3,6 +3,8 @@
 #include <cctype>
 #include <optional>
 
+#include "platform/user/modal_loop.h"
+
 namespace {
 
 // The menu id that stands for the menu of the active document's template.
@@ -267,10 +269,78 @@ void SECMenuBarMessages::OnInitMenuPopup(HMENU) {
     m_bKeyboard = FALSE;
 }
 
-BOOL SECMenuBarMessages::OnSysCommand(UINT id, LPARAM) {
+BOOL SECMenuBarMessages::OnSysCommand(UINT id, LPARAM lParam) {
+    // The menu key alone (no character): the frame has no menu of its own to open.
+    if ((id & 0xFFF0) == SC_KEYMENU && !lParam && m_pMenuBar && m_pMenuBar->m_hWnd) {
+        run_marked_titles();
+        return TRUE;
+    }
     if (id != SEC_SC_ICONCLICK) return FALSE;
     drop_system_menu();
     return TRUE;
+}
+
+void SECMenuBarMessages::run_marked_titles() {
+    using kit::user::LoopStep;
+    SECMenuBar* bar = m_pMenuBar;
+    int marked = -1;
+    for (int i = 0; i < bar->GetButtonCount() && marked < 0; ++i) {
+        const SECStdBtn* button = bar->GetButton(i);
+        if (button->m_nType == SEC_BTN_MENU && !button->IsHidden()) marked = i;
+    }
+    if (marked < 0) return;
+    const HWND bar_window = bar->m_hWnd;
+    bar->MarkMenuButton(marked);
+    int open = -1;
+    const auto on_key = [&](const MSG& msg) {
+        switch (int(msg.wParam)) {
+            case VK_LEFT:
+            case VK_RIGHT:
+                marked = bar->MenuButtonAround(marked, msg.wParam == WPARAM(VK_RIGHT) ? 1 : 0);
+                bar->MarkMenuButton(marked);
+                return LoopStep::keep_going;
+            case VK_UP:
+            case VK_DOWN:
+            case VK_RETURN: open = marked; return LoopStep::finished;
+            case VK_ESCAPE: return LoopStep::cancelled;
+            case VK_MENU: return LoopStep::keep_going;  // Alt leaves as it goes up, below
+            case VK_F10:
+                // Pressed again, it leaves; the repeats of the press that came first do not.
+                return (msg.lParam & (LPARAM(1) << 30)) ? LoopStep::keep_going : LoopStep::cancelled;
+            default: {
+                MSG copy = msg;
+                ::TranslateMessage(&copy);  // a letter comes back as a character
+                return LoopStep::keep_going;
+            }
+        }
+    };
+    kit::user::run_capture_loop(bar_window, [&](const MSG& msg) {
+        switch (msg.message) {
+            case WM_KEYDOWN:
+            case WM_SYSKEYDOWN: return on_key(msg);
+            // Alt pressed again leaves once it is let go: that release is the loop's, and marks
+            // no title again.
+            case WM_KEYUP:
+            case WM_SYSKEYUP: return msg.wParam == WPARAM(VK_MENU) ? LoopStep::cancelled : LoopStep::keep_going;
+            case WM_CHAR:
+            case WM_SYSCHAR: {
+                const auto ch = static_cast<unsigned char>(msg.wParam);
+                open = bar->FindMnemonic(ch < 0x80 ? BYTE(std::tolower(ch)) : BYTE(ch));
+                return open >= 0 ? LoopStep::finished : LoopStep::keep_going;
+            }
+            case WM_LBUTTONDOWN:
+            case WM_RBUTTONDOWN:
+            case WM_MBUTTONDOWN:
+            case WM_NCLBUTTONDOWN:
+            case WM_NCRBUTTONDOWN: return LoopStep::cancelled;
+            default: return LoopStep::keep_going;
+        }
+    });
+    if (!::IsWindow(bar_window)) return;
+    bar->MarkMenuButton(-1);
+    if (open < 0) return;
+    m_bKeyboard = TRUE;
+    bar->DropMenuAt(open);
 }
 
 // ---- SECMenuBarFeature ------------------------------------------------------------------------

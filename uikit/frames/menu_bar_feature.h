@@ -51,6 +51,9 @@ private:
     bool selection_in_submenu_ = false;  // the selection lies in a sub-menu of the popup
     // Asks for the frame's system menu as the bar's own buttons ask for theirs.
     void drop_system_menu();
+    // Alt pressed and released alone: the first title is marked until a key
+    // opens a menu or Escape, Alt or the mouse leaves.
+    void run_marked_titles();
 };
 
 class SECMenuBarFeature : public SECBmpMenuPlugIn, public SECMenuBarMessages {

@@ -59,7 +59,7 @@ TEST_F(DragDropTest, WithinAViewAMoveIsOneUndoStepAndCtrlCopies) {
     EXPECT_EQ(Text(*edit), "alpha beta|gamma");
 }
 
-TEST_F(DragDropTest, APressOnTheSelectionWithoutMovingIsAClickAndADropOntoItChangesNothing) {
+TEST_F(DragDropTest, APressOnTheSelectionWithoutMovingIsAClickAndADragBackOntoItChangesNothing) {
     edit->LoadText("alpha beta\r\n");
     SECEditView* view = MakeView(*edit);
     Select(*view, 1, 0, 5);
@@ -73,6 +73,18 @@ TEST_F(DragDropTest, APressOnTheSelectionWithoutMovingIsAClickAndADropOntoItChan
     Drag(view, Cell(*view, 1, 0), view, Cell(*view, 3, 0));
     EXPECT_EQ(Text(*edit), "alpha beta");
     EXPECT_EQ(edit->GetUndoLog().position(), 0);
+
+    // Dragged away and back to where it was pressed: a drop onto itself, not a click.
+    ASSERT_TRUE(view->has_selection());
+    display.then([&] {
+        display.move(view->m_hWnd, Cell(*view, 8, 0));
+        display.move(view->m_hWnd, Cell(*view, 1, 0));
+        display.button(view->m_hWnd, Cell(*view, 1, 0), false);
+    });
+    display.button(view->m_hWnd, Cell(*view, 1, 0), true);
+    pump();
+    EXPECT_EQ(Text(*edit), "alpha beta");
+    EXPECT_EQ(view->GetSelectionText(), "alpha");
 }
 
 TEST_F(DragDropTest, BetweenTwoViewsOfOneBufferAMoveIsOneUndoStep) {
@@ -173,6 +185,7 @@ TEST_F(TwoWindowsTest, AReadOnlyBufferRefusesTheDropAndEscapeEndsTheDrag) {
     EXPECT_TRUE(selection_kept());
     other->SetReadOnly(0);
 
+    display.advance(::GetDoubleClickTime() + 1);  // the next press is no double click
     Select(*view, 3, 0, 6);
     display.then([&] { display.move(control->m_hWnd, ControlCell(0, 0)); });
     display.then([&] {

@@ -121,6 +121,136 @@ TEST_F(EditWindowTest, DraggingSelectsAndDoubleClickSelectsAWord) {
     EXPECT_EQ(view->GetSelectionText(), "count");
 }
 
+// Presses made in a row at one place count as one, two or three clicks; a drag after the
+// second or third goes on by characters from the word or by whole lines from the line.
+TEST_F(EditWindowTest, ClicksInARowSelectTheWordThenTheLineAndADragAfterThemSelectsOn) {
+    edit->LoadText(kSource);
+    SECEditView* view = MakeView(*edit);
+    const HWND hwnd = view->m_hWnd;
+    const auto press = [&](CPoint at) { display.button(hwnd, at, true); };
+    const auto release = [&](CPoint at) { display.button(hwnd, at, false); };
+    const auto click = [&](CPoint at) {
+        press(at);
+        release(at);
+    };
+    const CPoint word = Cell(*view, 6, 1);  // in "count" on "int count = 0;"
+    const struct {
+        const char* name;
+        std::function<void()> gesture;
+        const char* selected;
+    } kCases[] = {
+        {"two clicks",
+         [&] {
+             click(word);
+             click(word);
+         },
+         "count"},
+        {"three clicks",
+         [&] {
+             click(word);
+             click(word);
+             click(word);
+         },
+         "int count = 0;\r\n"},
+        {"a third click after the double-click time",
+         [&] {
+             click(word);
+             click(word);
+             display.advance(::GetDoubleClickTime() + 1);
+             click(word);
+         },
+         ""},
+        {"a third click elsewhere",
+         [&] {
+             click(word);
+             click(word);
+             click(Cell(*view, 2, 3));
+         },
+         ""},
+        {"a drag from the second press",
+         [&] {
+             click(word);
+             press(word);
+             display.move(hwnd, Cell(*view, 13, 1));
+             release(Cell(*view, 13, 1));
+         },
+         "count = 0"},
+        {"a drag from the second press back before the word",
+         [&] {
+             click(word);
+             press(word);
+             display.move(hwnd, Cell(*view, 0, 1));
+             release(Cell(*view, 0, 1));
+         },
+         "int count"},
+        {"a drag from the third press",
+         [&] {
+             click(word);
+             click(word);
+             press(word);
+             display.move(hwnd, Cell(*view, 2, 2));
+             release(Cell(*view, 2, 2));
+         },
+         "int count = 0;\r\n\tif (count > 10)\r\n"},
+    };
+    for (const auto& c : kCases) {
+        view->ClearSelection(true);
+        display.advance(1000);  // apart from the case before
+        c.gesture();
+        pump();
+        EXPECT_EQ(view->GetSelectionText(), c.selected) << c.name;
+        EXPECT_FALSE(view->IsDragSelecting()) << c.name;
+        EXPECT_EQ(::GetCapture(), nullptr) << c.name;
+    }
+}
+
+// A press in the margin selects its line, and a drag from there selects whole lines
+// through the line the pointer is on, up or down; held below the window it goes on a
+// line per tick.
+TEST_F(EditWindowTest, ADragInTheMarginSelectsWholeLinesThroughThePointersLine) {
+    edit->LoadText(kSource);
+    SECEditView* view = MakeView(*edit);
+    const HWND hwnd = view->m_hWnd;
+    const auto margin = [&](int row) { return CPoint(1, row * view->cells().line_height + 2); };
+    const char* kLines2To4 = "int count = 0;\r\n\tif (count > 10)\r\n\t\treturn \"done\";\r\n";
+    const struct {
+        const char* name;
+        CPoint from, to;
+        const char* selected;
+    } kCases[] = {
+        {"down to the middle of a line", margin(1), Cell(*view, 5, 3), kLines2To4},
+        {"up to the middle of a line", margin(3), Cell(*view, 5, 1), kLines2To4},
+        {"down the margin", margin(1), margin(3), kLines2To4},
+        {"down and back to the line pressed", margin(2), margin(2), "\tif (count > 10)\r\n"},
+    };
+    for (const auto& c : kCases) {
+        view->ClearSelection(true);
+        display.button(hwnd, c.from, true);
+        display.move(hwnd, Cell(*view, 20, 4));
+        display.move(hwnd, c.to);
+        display.button(hwnd, c.to, false);
+        pump();
+        EXPECT_EQ(view->GetSelectionText(), c.selected) << c.name;
+        EXPECT_EQ(::GetCapture(), nullptr) << c.name;
+    }
+
+    edit->LoadText(ManyLines(100));
+    view->InitView();
+    display.button(hwnd, margin(0), true);
+    display.move(hwnd, CPoint(30, 400));  // below the window, then still
+    pump();
+    EXPECT_EQ(view->selection_end(), (CaretPlace{3, 0}));
+    for (int tick = 0; tick < 21; ++tick) {
+        display.advance(kAutoScrollInterval);
+        pump();
+    }
+    EXPECT_EQ(view->selection_start(), (CaretPlace{1, 0}));
+    EXPECT_EQ(view->selection_end(), (CaretPlace{23, 0}));
+    EXPECT_EQ(view->top_line(), 23 - view->rows() + 1);
+    display.button(hwnd, CPoint(30, 400), false);
+    pump();
+}
+
 TEST_F(EditWindowTest, HoldingTheButtonBelowTheWindowScrollsALinePerTick) {
     edit->LoadText(ManyLines(100));
     SECEditView* view = MakeView(*edit);
@@ -307,7 +437,7 @@ TEST_F(EditWindowTest, RowsPaintedAgainClearWhatTheyShowedBefore) {
     }
 }
 
-TEST_F(EditWindowTest, TheWheelScrollsThreeLinesANotchAndTheBarsFollow) {
+TEST_F(EditWindowTest, TheWheelScrollsThreeLinesANotchShiftSidewaysAndTheBarsFollow) {
     edit->LoadText(ManyLines(100));
     SECEditView* view = MakeView(*edit);
     view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), 0);
@@ -322,6 +452,14 @@ TEST_F(EditWindowTest, TheWheelScrollsThreeLinesANotchAndTheBarsFollow) {
     view->SendMessage(WM_HSCROLL, SB_PAGERIGHT);
     EXPECT_EQ(view->left_column(), 32);
     EXPECT_EQ(::GetScrollPos(view->m_hWnd, SB_HORZ), 32);
+    // With Shift the wheel scrolls sideways, three columns a notch, and not past the left edge.
+    view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, WORD(-2 * WHEEL_DELTA)), 0);
+    EXPECT_EQ(view->left_column(), 38);
+    EXPECT_EQ(view->top_line(), 7 + view->rows());
+    EXPECT_EQ(::GetScrollPos(view->m_hWnd, SB_HORZ), 38);
+    view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, WORD(20 * WHEEL_DELTA)), 0);
+    EXPECT_EQ(view->left_column(), 0);
+    EXPECT_EQ(::GetScrollPos(view->m_hWnd, SB_HORZ), 0);
 }
 
 TEST_F(EditWindowTest, TheContextMenuShowsWhatCanRunNow) {

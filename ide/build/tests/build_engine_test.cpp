@@ -13,7 +13,8 @@ using Lines = std::vector<std::string>;
 
 // A stand-in tool: reports "<name> <file name of its first argument>" in
 // "output.msg"; fails when an argument names a file "bad_<name>..." or when
-// "<name>.fail" exists in the folder it runs in; a file "slow_<name>..."
+// "<name>.fail" exists in the folder it runs in (with "<name>.trailing" there
+// its message is followed by a blank line); a file "slow_<name>..."
 // makes it write "<name>.started" and sleep until it is ended. With
 // "<name>.quiet" there it fails with exit code 3 and writes nothing, with
 // "<name>.killed" it is ended by SIGKILL before it writes anything.
@@ -26,6 +27,7 @@ std::string ToolScript(std::string_view name) {
         "printf 'NAME %s\\r\\n' \"$file\" > output.msg\n"
         "case \"$*\" in *slow_NAME*) : > NAME.started; exec sleep 30;; esac\n"
         "case \"$*\" in *bad_NAME*) printf 'NAME: error in %s\\n' \"$file\" >> output.msg; exit 2;; esac\n"
+        "if [ -e NAME.trailing ]; then printf 'NAME: failed\\r\\n\\r\\n' >> output.msg; exit 1; fi\n"
         "if [ -e NAME.fail ]; then printf 'NAME: failed\\n' >> output.msg; exit 1; fi\n"
         "exit 0\n";
     for (std::size_t at; (at = script.find("NAME")) != std::string::npos;) script.replace(at, 4, name);
@@ -115,6 +117,11 @@ TEST_F(IdeBuildEngine, FailuresSkipWhatTheyMust) {
          "Dravlin.quiet",
          {"Compile ...", "a.asm", "error: Dravlin.exe ended with exit code 3 and wrote no message", "b.asm",
           "error: Dravlin.exe ended with exit code 3 and wrote no message"}},
+        // A message followed by a blank line said something: no line of its own.
+        {"assembler whose message ends with a blank line",
+         {"a.asm"},
+         "Dravlin.trailing",
+         {"Compile ...", "a.asm", "Dravlin a.ASM", "Dravlin: failed", ""}},
         {"link ended by a signal",
          {"start.asm"},
          "Mossrel.killed",

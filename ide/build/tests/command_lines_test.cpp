@@ -51,6 +51,7 @@ TEST_F(IdeCommandLines, JobListsOfATwoBankProjectMatchTheGoldens) {
     EXPECT_TRUE(testing_kit::matches_golden("ide/build/tests/golden/rebuild_all.txt", BuildJobs(true)));
 
     // An object newer than its sources is left alone by Build.
+    dir.write("start.asm", "");
     dir.write("DEBUG/start.OBJ", ObjectListing({"start.asm"}));
     EXPECT_TRUE(testing_kit::matches_golden("ide/build/tests/golden/build.txt", BuildJobs(false)));
 
@@ -75,7 +76,8 @@ TEST_F(IdeCommandLines, JobListsOfATwoBankProjectMatchTheGoldens) {
 //   source, as in Build, so Compile and Build make the same object;
 // - the source is read where the project keeps it: {P} becomes {D} + the
 //   stored path with ".C", and an assembler source {D} + its stored path with
-//   ".ASM" (the intermediate files stay {D}DEBUG\{FP.*});
+//   ".ASM"; the intermediate files go where Build puts them, {D}DEBUG\{R.*},
+//   so that the object lists the input Build expects of it;
 // - an include folder ending in '/' gets no backslash added.
 TEST_F(IdeCommandLines, CompileReadsASourceStoredWithAFolderWhereTheProjectKeepsIt) {
     dir.write("GAME.PRJ", os::to_crlf("/*   Vyr project file 1.0   */\n"
@@ -92,6 +94,37 @@ TEST_F(IdeCommandLines, CompileReadsASourceStoredWithAFolderWhereTheProjectKeeps
     const auto refused = MakeCompileJobs(Context(), PathOf("x.c"));
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().code, kErrorNoBankData);
+}
+
+// Objects are named by the file title alone: a second source of one name in
+// another folder would overwrite the first's object, so Build, Rebuild All and
+// Compile of either refuse, naming it.
+TEST_F(IdeCommandLines, TwoSourcesOfOneNameInDifferentFoldersAreRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"#SOURCE = sub\\x.c\n#SOURCE = other\\X.ASM\n", "other/X.ASM"},
+        {"#SOURCE = x.asm\n#SOURCE = sub\\x.asm\n", "sub/x.asm"},
+    };
+    for (const auto& [sources, second] : cases) {
+        SCOPED_TRACE(sources);
+        if (manager.IsOpen()) {
+            ASSERT_TRUE(manager.CloseWorkspace());
+        }
+        std::filesystem::remove(dir / "GAME.WSP");
+        dir.write("GAME.PRJ", os::to_crlf("/*   Vyr project file 1.0   */\n"
+                                          "#BEGINGENERALSETTING\n#ADDITIONALLIB = \n#ENDGENERALSETTING\n"
+                                          "\n#BEGINBANK\n#BANKNAME = MAIN\n#BANKPARAM = " +
+                                          std::string(kMainBankParam) + "\n" + sources + "#ENDBANK\n#DISPLAYNAME = G"));
+        ASSERT_TRUE(manager.OpenWorkspace(PathOf("GAME.PRJ"))) << manager.GetLastErrorText();
+        for (const bool rebuild : {false, true}) {
+            const auto refused = MakeBuildJobs(Context(), rebuild);
+            ASSERT_FALSE(refused.ok());
+            EXPECT_EQ(refused.error().code, kErrorObjectClash);
+            EXPECT_EQ(refused.error().text, "Obj file of this file(" + PathOf(second) + ") will duplicate!");
+        }
+        const auto compiled = MakeCompileJobs(Context(), PathOf(second));
+        ASSERT_FALSE(compiled.ok());
+        EXPECT_EQ(compiled.error().code, kErrorObjectClash);
+    }
 }
 
 TEST_F(IdeCommandLines, LibraryProjectArchivesAndDoesNotPack) {

@@ -105,7 +105,7 @@ TEST_F(IdeRealBuild, AssemblyProjectBuildsToAProgramAndASecondBuildOnlyPacks) {
     EXPECT_EQ(lines.back(), "--------------------End : GAME - 6502 Build--------------------");
     EXPECT_TRUE(os::file_exists(PathOf("DEBUG/GAME.LKE"))) << pane;
     EXPECT_TRUE(os::file_exists(PathOf("DEBUG/GAME.BIN"))) << pane;
-    EXPECT_TRUE(ProgramImageIsCurrent(manager));
+    EXPECT_TRUE(ProgramImageIsCurrent(Context()));
 
     sink.Clear();
     ASSERT_TRUE(builds.Build(false));
@@ -134,7 +134,7 @@ TEST_F(IdeRealBuild, CSourceGoesThroughTheStandInPreprocessorAndCompiler) {
     EXPECT_TRUE(os::file_exists(PathOf("DEBUG/game.OVP")));
     EXPECT_TRUE(os::file_exists(PathOf("DEBUG/game.OBJ"))) << pane;
     EXPECT_TRUE(os::file_exists(PathOf("DEBUG/GAME.BIN"))) << pane;
-    EXPECT_TRUE(ProgramImageIsCurrent(manager));
+    EXPECT_TRUE(ProgramImageIsCurrent(Context()));
 }
 
 // A built workspace copied to another folder with its times kept, as a user
@@ -148,7 +148,7 @@ TEST_F(IdeRealBuild, ACopiedWorkspaceIsBuiltFromItsOwnSources) {
     builds.SetWorkspace(&manager);
     ASSERT_TRUE(builds.Build(false)) << builds.GetLastErrorText();
     builds.WaitForBuild();
-    ASSERT_TRUE(ProgramImageIsCurrent(manager)) << Pane();
+    ASSERT_TRUE(ProgramImageIsCurrent(Context())) << Pane();
 
     namespace fs = std::filesystem;
     fs::create_directories(dir / "copy");
@@ -158,7 +158,7 @@ TEST_F(IdeRealBuild, ACopiedWorkspaceIsBuiltFromItsOwnSources) {
         fs::last_write_time(entry.path(), fs::last_write_time(dir.path() / fs::relative(entry.path(), dir / "copy")));
     ASSERT_TRUE(manager.OpenWorkspace(PathOf("copy/GAME.PRJ"))) << manager.GetLastErrorText();
     ASSERT_EQ(manager.GetProjectFolder(), PathOf("copy/"));
-    EXPECT_FALSE(ProgramImageIsCurrent(manager));
+    EXPECT_FALSE(ProgramImageIsCurrent(Context()));
 
     sink.Clear();
     ASSERT_TRUE(builds.Build(false)) << builds.GetLastErrorText();
@@ -167,7 +167,7 @@ TEST_F(IdeRealBuild, ACopiedWorkspaceIsBuiltFromItsOwnSources) {
     EXPECT_TRUE(CountsLine(lines, "reset.asm")) << Pane();
     EXPECT_TRUE(CountsLine(lines, "main.asm")) << Pane();
     EXPECT_TRUE(CountsLine(lines, "Linking ...")) << Pane();
-    EXPECT_TRUE(ProgramImageIsCurrent(manager)) << Pane();
+    EXPECT_TRUE(ProgramImageIsCurrent(Context())) << Pane();
     const std::string map = Read("copy/DEBUG/GAME.DEB");  // names the objects the debugger reads
     EXPECT_NE(map.find(PathOf("copy/DEBUG")), std::string::npos);
     EXPECT_EQ(map.find(PathOf("DEBUG")), std::string::npos);
@@ -190,9 +190,67 @@ TEST_F(IdeRealBuild, CompileReadsTheSourcesTheProjectStoresWithAFolder) {
         EXPECT_EQ(sink.Lines().size(), 4u) << Pane();  // banners, "Compile ..." and the name: no message
         EXPECT_EQ(sink.Lines().back(), "--------------------End : GAME - 6502 Compile--------------------") << Pane();
     }
-    EXPECT_TRUE(os::file_exists(PathOf("DEBUG/game.OVP")));
+    EXPECT_TRUE(os::file_exists(PathOf("DEBUG/sub/game.OVP")));
     EXPECT_TRUE(os::file_exists(PathOf("DEBUG/game.OBJ")));
     EXPECT_TRUE(os::file_exists(PathOf("DEBUG/main.OBJ")));
+}
+
+// Sources kept in a subfolder: their objects lie in "DEBUG\" by file title,
+// where the check before a debug run looks for them, and a Compile leaves
+// what a Build makes, so the Build after it has nothing to compile.
+TEST_F(IdeRealBuild, SourcesInASubfolderAreBuiltOnceAndTheProgramIsCurrent) {
+    WriteProjectFile("#SOURCE = sub\\reset.asm\n#SOURCE = sub\\game.c\n");
+    dir.write("sub/reset.asm", kReset);
+    dir.write("sub/game.c", kGameC);
+    ASSERT_TRUE(manager.OpenWorkspace(PathOf("GAME.PRJ"))) << manager.GetLastErrorText();
+    builds.SetWorkspace(&manager);
+    ASSERT_TRUE(builds.Build(false)) << builds.GetLastErrorText();
+    builds.WaitForBuild();
+    ASSERT_TRUE(os::file_exists(PathOf("DEBUG/GAME.BIN"))) << Pane();
+    EXPECT_TRUE(ProgramImageIsCurrent(Context())) << Pane();
+
+    sink.Clear();
+    ASSERT_TRUE(builds.Compile(PathOf("sub/game.c"))) << builds.GetLastErrorText();
+    builds.WaitForBuild();
+    sink.Clear();
+    ASSERT_TRUE(builds.Build(false)) << builds.GetLastErrorText();
+    builds.WaitForBuild();
+    const std::vector<std::string> lines = sink.Lines();
+    EXPECT_FALSE(CountsLine(lines, "sub\\game.c")) << Pane();
+    EXPECT_FALSE(CountsLine(lines, "sub\\reset.asm")) << Pane();
+    EXPECT_TRUE(CountsLine(lines, "Linking ...")) << Pane();  // the compiled object is newer than the image
+    EXPECT_TRUE(ProgramImageIsCurrent(Context())) << Pane();
+}
+
+// An included file found through an include folder ("inc\" of the profile's
+// "Include files"): touching it makes the program stale and Build assembles
+// the source that includes it again.
+TEST_F(IdeRealBuild, AnIncludeFoundThroughAnIncludeFolderRebuildsItsSource) {
+    profile.WriteProfileString(kDirectoriesSection, "Include files", "inc\\");
+    WriteProjectFile("#SOURCE = reset.asm\n#SOURCE = main.asm\n");
+    dir.write("reset.asm", kReset);
+    dir.write("main.asm", std::string("#INCLUDE \"defs.inc\"\n") + kMain);
+    dir.write("inc/defs.inc", "VALUE EQU 1\n");
+    ASSERT_TRUE(manager.OpenWorkspace(PathOf("GAME.PRJ"))) << manager.GetLastErrorText();
+    builds.SetWorkspace(&manager);
+    ASSERT_TRUE(builds.Build(false)) << builds.GetLastErrorText();
+    builds.WaitForBuild();
+    ASSERT_TRUE(ProgramImageIsCurrent(Context())) << Pane();
+
+    // Everything made and read so far ages, and then the include is touched.
+    namespace fs = std::filesystem;
+    const fs::file_time_type now = fs::file_time_type::clock::now();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir.path()))
+        fs::last_write_time(entry.path(), now - std::chrono::seconds(20));
+    fs::last_write_time(dir / "inc/defs.inc", now - std::chrono::seconds(10));
+    EXPECT_FALSE(ProgramImageIsCurrent(Context()));
+    sink.Clear();
+    ASSERT_TRUE(builds.Build(false)) << builds.GetLastErrorText();
+    builds.WaitForBuild();
+    EXPECT_TRUE(CountsLine(sink.Lines(), "main.asm")) << Pane();
+    EXPECT_FALSE(CountsLine(sink.Lines(), "reset.asm")) << Pane();
+    EXPECT_TRUE(CountsLine(sink.Lines(), "GAME.bin - 0 error(s), 0 warning(s)")) << Pane();
+    EXPECT_TRUE(ProgramImageIsCurrent(Context())) << Pane();
 }
 
 // A project written by hand (never saved by the IDE, so no output folder) with

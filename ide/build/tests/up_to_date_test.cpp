@@ -21,9 +21,11 @@ protected:
     void Touch(std::string_view name, std::chrono::seconds age) {
         std::filesystem::last_write_time(dir / name, base_ - age);
     }
-    // The state of an object the build assembles from main.asm.
-    std::uint32_t State(std::string_view object) {
-        return ObjectUpToDate(PathOf(object), Folder(), PathOf("main.asm")).state;
+    // The state of an object the build assembles from main.asm, whose listed
+    // files the assembler found in the project folder or through `search`.
+    std::uint32_t State(std::string_view object, SourceSearch search = {}) {
+        search.project_folder = Folder();
+        return ObjectUpToDate(PathOf(object), search, PathOf("main.asm")).state;
     }
 
     const std::filesystem::file_time_type base_ = std::filesystem::file_time_type::clock::now();
@@ -32,8 +34,9 @@ protected:
 TEST_F(IdeUpToDate, ObjectAgainstTheSourcesItLists) {
     WriteAged("main.asm", "x", 100s);
     WriteAged("defs.inc", "x", 100s);
-    const std::string listing = ObjectListing({"main.asm", PathOf("defs.inc"), "gone.inc"});
+    const std::string listing = ObjectListing({"main.asm", PathOf("defs.inc")});
     WriteAged("DEBUG/main.OBJ", listing, 50s);
+    WriteAged("DEBUG/gone.OBJ", ObjectListing({"main.asm", "gone.inc"}), 50s);
     std::string corrupt = listing;
     corrupt[48] = '\x7F';  // table offset outside the file
     WriteAged("DEBUG/corrupt.OBJ", corrupt, 50s);
@@ -47,7 +50,8 @@ TEST_F(IdeUpToDate, ObjectAgainstTheSourcesItLists) {
     EXPECT_EQ(State("DEBUG/empty.OBJ"), kObjectOutOfDate);
     EXPECT_EQ(State("DEBUG/corrupt.OBJ"), kObjectOutOfDate);
     EXPECT_EQ(State("DEBUG/cut.OBJ"), kObjectOutOfDate);
-    const ObjectCheck locked = ObjectUpToDate(PathOf("DEBUG/locked.OBJ"), Folder(), PathOf("main.asm"));
+    EXPECT_EQ(State("DEBUG/gone.OBJ"), kObjectOutOfDate);  // assembled again, the assembler tells what is missing
+    const ObjectCheck locked = ObjectUpToDate(PathOf("DEBUG/locked.OBJ"), {Folder()}, PathOf("main.asm"));
     EXPECT_EQ(locked.state, kObjectUnreadable);
     EXPECT_NE(locked.system_error, 0);
 
@@ -75,6 +79,39 @@ TEST_F(IdeUpToDate, AnObjectMustListTheFileItIsAssembledFrom) {
     }
 }
 
+// The assembler lists an included file by the name the source gives; it found
+// it as named (from the project folder), else under each include folder in
+// turn, else under the "include" variable. The check looks in the same places.
+TEST_F(IdeUpToDate, AnIncludedFileIsLookedUpWhereTheAssemblerFoundIt) {
+    WriteAged("main.asm", "x", 100s);
+    WriteAged("inc/defs.inc", "x", 100s);
+    WriteAged("DEBUG/main.OBJ", ObjectListing({"main.asm", "defs.inc"}), 50s);
+    struct Case {
+        const char* what;
+        SourceSearch search;
+        const char* shadow;  // a defs.inc the assembler finds first, or null
+        std::uint32_t current, touched;
+    };
+    const Case cases[] = {
+        {"a relative include folder", {{}, {"none\\", "inc\\"}}, nullptr, kObjectUpToDate, kObjectOutOfDate},
+        {"a full include folder", {{}, {Folder() + "inc/"}}, nullptr, kObjectUpToDate, kObjectOutOfDate},
+        {"the include variable", {{}, {"none\\"}, Folder() + "inc/"}, nullptr, kObjectUpToDate, kObjectOutOfDate},
+        {"found nowhere", {{}, {"none\\"}}, nullptr, kObjectOutOfDate, kObjectOutOfDate},
+        {"the project folder's first", {{}, {"inc\\"}}, "defs.inc", kObjectUpToDate, kObjectUpToDate},
+        {"an earlier include folder's first", {{}, {"old\\", "inc\\"}}, "old/defs.inc", kObjectUpToDate,
+         kObjectUpToDate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.shadow) WriteAged(c.shadow, "x", 100s);
+        EXPECT_EQ(State("DEBUG/main.OBJ", c.search), c.current);
+        Touch("inc/defs.inc", 10s);
+        EXPECT_EQ(State("DEBUG/main.OBJ", c.search), c.touched);
+        Touch("inc/defs.inc", 100s);
+        if (c.shadow) std::filesystem::remove(dir / c.shadow);
+    }
+}
+
 class IdeNeedsLink : public IdeUpToDate {
 protected:
     void SetUp() override {
@@ -99,7 +136,7 @@ protected:
 TEST_F(IdeNeedsLink, OutputAgainstObjectsLibrariesAndStartupObject) {
     EXPECT_FALSE(Needs());
     EXPECT_TRUE(Needs(2));
-    EXPECT_TRUE(ProgramImageIsCurrent(manager));
+    EXPECT_TRUE(ProgramImageIsCurrent(Context()));
 
     const std::pair<const char*, std::chrono::seconds> newer[] = {
         {"DEBUG/main.OBJ", 10s}, {"libs/std.lib", 10s}, {"DEBUG/reset.OBJ", 10s}};
@@ -127,15 +164,15 @@ TEST_F(IdeNeedsLink, AStartupObjectFromTheLibraryFoldersCounts) {
 
 TEST_F(IdeNeedsLink, TheProgramImageBeforeADebugRun) {
     Touch("main.asm", 20s);  // a source newer than the image
-    EXPECT_FALSE(ProgramImageIsCurrent(manager));
+    EXPECT_FALSE(ProgramImageIsCurrent(Context()));
     Touch("main.asm", 100s);
     std::filesystem::remove(dir / "DEBUG" / "GAME.BIN");
-    EXPECT_FALSE(ProgramImageIsCurrent(manager));
+    EXPECT_FALSE(ProgramImageIsCurrent(Context()));
 
     manager.SetOutputName("OUT.BIN");
     EXPECT_EQ(ProgramBinPath(manager), PathOf("OUT.BIN"));
     WriteAged("OUT.BIN", "program", 30s);
-    EXPECT_TRUE(ProgramImageIsCurrent(manager));
+    EXPECT_TRUE(ProgramImageIsCurrent(Context()));
     manager.SetOutputName("/elsewhere/X.BIN");
     EXPECT_EQ(ProgramBinPath(manager), "/elsewhere/X.BIN");
 }
@@ -143,11 +180,11 @@ TEST_F(IdeNeedsLink, TheProgramImageBeforeADebugRun) {
 TEST_F(IdeNeedsLink, AnIncludedFileTouchedAfterItsObjectMakesTheImageStale) {
     WriteAged("defs.inc", "x", 100s);
     WriteAged("DEBUG/main.OBJ", ObjectListing({"main.asm", "defs.inc"}), 50s);
-    EXPECT_TRUE(ProgramImageIsCurrent(manager));
+    EXPECT_TRUE(ProgramImageIsCurrent(Context()));
     Touch("defs.inc", 40s);  // after the object was written, though before the image
-    EXPECT_FALSE(ProgramImageIsCurrent(manager));
+    EXPECT_FALSE(ProgramImageIsCurrent(Context()));
     Touch("DEBUG/main.OBJ", 35s);  // assembled again since
-    EXPECT_TRUE(ProgramImageIsCurrent(manager));
+    EXPECT_TRUE(ProgramImageIsCurrent(Context()));
 }
 
 TEST_F(IdeNeedsLink, ALibraryProjectComparesItsLibrary) {

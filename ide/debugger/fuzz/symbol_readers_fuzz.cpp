@@ -3,7 +3,6 @@
 // debug map and as an object. None may read outside the bytes or loop.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -12,16 +11,16 @@
 #include "ide/debugger/formular.h"
 #include "ide/debugger/testing/target_fixture.h"
 #include "platform/os/file.h"
+#include "testing/program_folder.h"
 
 namespace {
 
+// The folder the evaluator reads its symbol files from, in the test program's
+// own folder (removed as the program ends, or by the next one after a crash).
 const std::string& scratch_folder() {
     static const std::string folder = [] {
-        char pattern[] = "/tmp/csy-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        std::string out = made ? std::string(made) + "/" : std::string("/tmp/");
-        std::filesystem::create_directories(out + "debug");
-        return out;
+        std::filesystem::create_directories(testing_kit::program_folder() / "debug");
+        return testing_kit::program_folder().string() + "/";
     }();
     return folder;
 }

@@ -48,7 +48,7 @@ protected:
         code.replace(0, sizeof main_code, main_code, sizeof main_code);
         code.replace(0x20, 3, "\xA9\x01\x60", 3);
         project.dir.write("debug/my game.BIN", code);
-        host.window = ipc::allocate_window_handle();
+        host.window = ipc::allocate_window_handle().value();
         port = ipc::MessagePort::open(host.window);
     }
     ~DebugManagerTest() override {
@@ -100,8 +100,9 @@ protected:
     }
     // What the IDE itself keeps in the runtime folder.
     std::set<std::string> ide_files() const { return {"window-handles", "window-" + std::to_string(host.window)}; }
-    void connect() {
-        manager.SetModules({"main.asm"});
+    // A debug run of the project whose one source is recorded as `source`.
+    void connect(const std::string& source = "main.asm") {
+        manager.SetModules({source});
         ASSERT_TRUE(manager.StartSimulator(SimulatorMode::Debug));
         ASSERT_EQ(deliver(), formats::SimNotifyDownloaded);
         ASSERT_EQ(last_result, 1);
@@ -252,6 +253,15 @@ TEST_F(DebugManagerTest, ConnectsPlantsStopsStepsAndStops) {
     EXPECT_EQ(host.drops, 1);
     EXPECT_TRUE(host.has_notice(DbgNotifyDebugEnded));
     EXPECT_TRUE(wait_for_log("cmd 1013\n"));
+}
+
+// A source the project keeps in a folder ("sub\main.asm") is assembled into
+// DEBUG\main.OBJ, where the run finds its lines: its breakpoint stops the run.
+TEST_F(DebugManagerTest, ASourceKeptInAFolderStopsAtItsBreakpoint) {
+    manager.AddBreakPoint(10, project.main_source);
+    connect("sub\\main.asm");
+    ASSERT_EQ(deliver(), formats::SimNotifyStopped);
+    EXPECT_EQ(host.execution_line, 10u);
 }
 
 TEST_F(DebugManagerTest, AStopOutsideTheSourceShowsTheDisassembly) {

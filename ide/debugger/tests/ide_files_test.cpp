@@ -24,7 +24,7 @@ TEST(IdeFiles, ReadersRefuseSpecialAndOversizedFilesAtOnce) {
         const std::string path = input.path.string();
         const std::string state = testing_kit::folder_state(files.path());
         const auto grown = testing_kit::call_bounded([&] {
-            const ide::ObjectCheck object = ide::ObjectUpToDate(path, files.path().string(), path);
+            const ide::ObjectCheck object = ide::ObjectUpToDate(path, {files.path().string() + "/"}, path);
             EXPECT_EQ(object.state, ide::kObjectUnreadable);
             EXPECT_NE(object.system_error, 0);
             const ide::MapOutcome mapped = ide::map_read_only(path);

@@ -126,7 +126,7 @@ protected:
         host.simulator = (simulator / "Talvask").string();
         host.folder = folder;
         host.image = folder + "game.BIN";
-        host.window = ipc::allocate_window_handle();
+        host.window = ipc::allocate_window_handle().value();
         port = ipc::MessagePort::open(host.window);
         ASSERT_TRUE(port);
     }

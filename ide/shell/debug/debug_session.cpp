@@ -1,7 +1,6 @@
 #include "ide/shell/debug/debug_session.h"
 
 #include "formats/sim_messages.h"
-#include "ide/build/up_to_date.h"
 #include "ide/debugger/disassembler.h"
 #include "ide/shell/debug/frame_debug_windows.h"
 #include "ide/shell/debug/source_marks.h"
@@ -125,6 +124,8 @@ void CDebugSession::Poll() {
     if (manager_.CheckSimulator()) {
         starting_ = false;
         StopWatch();
+        // The start hint goes with the run, before the box that says it is over.
+        if (CMainFrame* frame = Frame()) frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
         if (was_debugging) Tell(SimulatorEnded());
         return;
     }
@@ -187,7 +188,7 @@ bool CDebugSession::ProgramReady() {
     CVyrFrameApp* app = CorvelApp();
     if (!app->workspace() || !app->workspace()->IsOpen()) return false;
     if (!app->SaveAll()) return false;
-    if (ide::ProgramImageIsCurrent(*app->workspace())) return true;
+    if (app->build_manager()->ProgramImageIsCurrent(*app->workspace())) return true;
     const int answer = AfxMessageBox(kRebuildQuestion, MB_YESNO | MB_ICONQUESTION);
     if (answer == IDYES) {
         if (CMainFrame* frame = Frame()) frame->SendMessage(WM_COMMAND, ID_BUILD_BUILD);
@@ -198,7 +199,10 @@ bool CDebugSession::ProgramReady() {
 }
 
 bool CDebugSession::OpenLink() {
-    if (link_) return true;
+    // A link whose socket file went with the runtime folder's contents reaches
+    // no simulator: it is made again.
+    if (link_ && link_->reachable()) return true;
+    link_.reset();
     CMainFrame* frame = Frame();
     std::string why = "there is no main window";
     if (frame) link_ = kit::user::IpcBridge::open(frame->m_hWnd, &why);

@@ -24,6 +24,9 @@
 #   run_to_breakpoint        a first debug run by keys (and a click that gives the
 #                            simulator the keyboard for F1), up to the stop at the
 #                            first instruction ($simulator: the simulator's window)
+#   stop_at_breakpoint       the end of it, once the simulator shows the start hint:
+#                            start_program and the stop
+#   start_program            the click that gives the simulator the keyboard, then F1
 #   mark_on_line <line>      whether the current-line mark shows on that line
 #   simulator_gone           whether the simulator's window has gone
 #   message_box              the id of the message box shown now, empty when none is
@@ -152,7 +155,11 @@ run_to_breakpoint() {
   xdotool key F9
   sleep 0.5
   start_debug_run
-  shot waiting
+  stop_at_breakpoint
+}
+
+# F1 on the simulator ($simulator) starts the downloaded program.
+start_program() {
   simulator="$(named_window '^VYRSim$')"
   eval "$(xdotool getwindowgeometry --shell "$simulator")"
   # F1 is for the simulator, but a window manager may have left the keyboard with Corvel: a
@@ -162,6 +169,13 @@ run_to_breakpoint() {
   xdotool keydown F1
   sleep 0.3
   xdotool keyup F1
+}
+
+# The simulator shows the start hint of a run with a breakpoint on the first
+# line: F1 on it starts the program, which stops at the first instruction.
+stop_at_breakpoint() {
+  shot waiting
+  start_program
   wait_for "no current-line mark at the breakpoint" mark_on_line 16
   wait_for "the step buttons stay disabled at the stop" steps_enabled
 }

@@ -13,26 +13,15 @@
 #include "ide/workspace/workspace_manager.h"
 #include "platform/os/file.h"
 #include "platform/profile/store.h"
+#include "testing/program_folder.h"
 
 namespace {
 
-// A scratch folder for the whole run, removed when the process ends.
-struct ScratchFolder {
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ide-readers-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        path = pattern + "/";
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
+// The test program's own folder: removed as the process ends, or by the next
+// test program after a crash.
 const std::string& Folder() {
-    static const ScratchFolder folder;
-    return folder.path;
+    static const std::string folder = testing_kit::program_folder().string() + "/";
+    return folder;
 }
 
 void Write(std::string_view name, std::string_view bytes) {

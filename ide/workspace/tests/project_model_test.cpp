@@ -229,6 +229,18 @@ TEST_F(IdeProjectModel, ContextMenuAndFilePathOfEachKind) {
     EXPECT_EQ(ContextMenuCommands(KindOf(tree.GetItemData(file))), menus[0].second);
 }
 
+// A project made elsewhere records a source in a folder with a backslash; its
+// path is this system's, so the Workspace window opens the file.
+TEST_F(IdeProjectModel, ASourceRecordedInAFolderHasThisSystemsPath) {
+    dir.write("GAME.PRJ", "/*   Vyr project file 1.0   */\r\n#BEGINBANK\r\n#BANKNAME = MAIN\r\n#BANKPARAM = " +
+                              std::string(kMainBankParam) + "\r\n#SOURCE = sub\\calc.c\r\n#ENDBANK\r\n");
+    dir.write("sub/calc.c", "");
+    ASSERT_TRUE(manager.OpenWorkspace(PathOf("GAME.PRJ"))) << manager.GetLastErrorText();
+    const TreeItem file = tree.GetChildItem(manager.CategoryItems(manager.BankItems()[0])[0]);
+    ASSERT_EQ(tree.GetItemText(file), "sub\\calc.c");
+    EXPECT_EQ(manager.GetFilePath(file), PathOf("sub/calc.c"));
+}
+
 TEST(IdeIdentifier, LengthOfTheLeadingName) {
     EXPECT_EQ(IdentifierLength("count_1+2"), 7u);
     EXPECT_EQ(IdentifierLength("_x"), 0u);

@@ -70,8 +70,8 @@ protected:
 };
 
 // The children's own keys come before anything else the program does with keys; without Control,
-// or with Alt as well, F4 and F6 are left to the program.
-TEST_F(MdiChildTest, ControlF6AndControlShiftF6MoveThroughTheChildrenAndControlF4ClosesTheActiveOne) {
+// or with Alt as well, F4, F6 and Tab are left to the program.
+TEST_F(MdiChildTest, ControlF6OrTabAndWithShiftMoveThroughTheChildrenAndControlF4ClosesTheActiveOne) {
     for (const char* title : {"A", "B", "C"}) add(title, CRect(10, 10, 300, 200));
     ASSERT_EQ(active_title(), "C");
     frame->MDIGetActive()->SetFocus();
@@ -89,6 +89,9 @@ TEST_F(MdiChildTest, ControlF6AndControlShiftF6MoveThroughTheChildrenAndControlF
         {"F6", {}, VK_F6, "B"},
         {"Shift+F6", {VK_SHIFT}, VK_F6, "B"},
         {"Ctrl+Alt+F6", {VK_CONTROL, VK_MENU}, VK_F6, "B"},
+        {"Ctrl+Tab", {VK_CONTROL}, VK_TAB, "A"},
+        {"Ctrl+Shift+Tab", {VK_CONTROL, VK_SHIFT}, VK_TAB, "B"},
+        {"Tab", {}, VK_TAB, "B"},
         {"F4", {}, VK_F4, "B"},
         {"Shift+F4", {VK_SHIFT}, VK_F4, "B"},
     };

@@ -315,6 +315,31 @@ TEST_F(ModalTest, ASheetEndedAnyWayButOKResetsItsPagesFirst) {
     }
 }
 
+// Tab and Shift+Tab go round the page's controls, the sheet's buttons that can take the keyboard
+// (Apply is grey until a page changes) and the tab strip.
+TEST_F(ModalTest, TabGoesRoundThePageTheSheetsButtonsAndTheTabStrip) {
+    Log seen;
+    // Where the keyboard is: the sheet's tab strip, one of its buttons, or a control of the page.
+    const auto where = [] {
+        HWND focus = GetFocus();
+        if (caption_of(GetParent(focus)) != "Sheet") return "page " + std::to_string(GetDlgCtrlID(focus));
+        return GetDlgCtrlID(focus) == 0x3020 ? std::string("tabs") : caption_of(focus);
+    };
+    const auto note_then = [&seen, where](std::function<void()> key) {
+        return [&seen, where, key] {
+            seen.push_back(where());
+            key();
+        };
+    };
+    const auto back_tab = [this] { display.chord(VK_SHIFT, VK_TAB); };
+    std::vector<std::function<void()>> steps;
+    for (int i = 0; i < 5; ++i) steps.push_back(note_then(press(VK_TAB)));
+    for (int i = 0; i < 3; ++i) steps.push_back(note_then(back_tab));
+    steps.push_back(note_then(press(VK_ESCAPE)));
+    run(open_sheet, steps);
+    EXPECT_EQ(seen, (Log{"page 42", "page 40", "OK", "Cancel", "tabs", "page 42", "tabs", "Cancel", "OK"}));
+}
+
 // The close is carried out only once the handler that opened the loops has returned, so nothing
 // the handler still uses is freed under it.
 TEST_F(ModalTest, ClosingTheMainWindowEndsEachKindOfModalLoopAsCancelFirst) {

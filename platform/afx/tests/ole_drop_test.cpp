@@ -118,14 +118,26 @@ TEST_F(OleDropTest, ADropOnATargetGivesItTheDataAndTheEffectItChose) {
     EXPECT_EQ(drop.dropped, "hello");
 }
 
-TEST_F(OleDropTest, AReleaseBeforeTheMouseLeftTheStartIsNoDrag) {
+TEST_F(OleDropTest, AReleaseBeforeTheMouseLeftTheStartIsNoDragAndOneAfterIs) {
     PressOnSource();
     display.then([&] {
         display.move(source.m_hWnd, POINT{11, 11});
         display.button(source.m_hWnd, POINT{11, 11}, false);
     });
     EXPECT_EQ(data.DoDragDrop(), DROPEFFECT_NONE);
+    EXPECT_FALSE(data.DragStarted());
     EXPECT_EQ(drop.log, "");
+    EXPECT_EQ(::GetCapture(), nullptr);
+
+    // Out of the start and back to where it was pressed: a drag that dropped nothing.
+    PressOnSource();
+    display.then([&] {
+        display.move(source.m_hWnd, POINT{40, 40});
+        display.move(source.m_hWnd, POINT{10, 10});
+        display.button(source.m_hWnd, POINT{10, 10}, false);
+    });
+    EXPECT_EQ(data.DoDragDrop(), DROPEFFECT_NONE);
+    EXPECT_TRUE(data.DragStarted());
     EXPECT_EQ(::GetCapture(), nullptr);
 }
 

@@ -272,12 +272,19 @@ TEST(EnumFontFamilies, FixedPitchFamiliesForTheOptionsPage) {
     filter.lfCharSet = DEFAULT_CHARSET;
     std::vector<std::string> fixed;
     EXPECT_EQ(EnumFontFamiliesEx(c.dc, &filter, collect_fixed, reinterpret_cast<std::intptr_t>(&fixed), 0), 1);
-    EXPECT_NE(std::find(fixed.begin(), fixed.end(), gdi::kTestFontFace), fixed.end());
+    // The test font draws bars, not letters: it is offered only while it stands in for every face.
+    EXPECT_EQ(std::find(fixed.begin(), fixed.end(), gdi::kTestFontFace), fixed.end());
+    gdi::set_test_font_everywhere(true);
+    std::vector<std::string> in_tests;
+    EnumFontFamiliesEx(c.dc, &filter, collect_fixed, reinterpret_cast<std::intptr_t>(&in_tests), 0);
+    gdi::set_test_font_everywhere(false);
+    EXPECT_NE(std::find(in_tests.begin(), in_tests.end(), gdi::kTestFontFace), in_tests.end());
     if (installed("Courier New")) {
         EXPECT_NE(std::find(fixed.begin(), fixed.end(), "Courier New"), fixed.end());
         EXPECT_EQ(std::find(fixed.begin(), fixed.end(), "Arial"), fixed.end());
     }
     // A face name narrows the list; a callback answering 0 stops it.
+    gdi::set_test_font_everywhere(true);
     std::strcpy(filter.lfFaceName, "kit test cells");
     int calls = 0;
     auto count = [](const LOGFONT*, const TEXTMETRIC*, DWORD, std::intptr_t data) {
@@ -289,6 +296,7 @@ TEST(EnumFontFamilies, FixedPitchFamiliesForTheOptionsPage) {
     filter.lfCharSet = SYMBOL_CHARSET;
     EXPECT_EQ(EnumFontFamiliesEx(c.dc, &filter, count, reinterpret_cast<std::intptr_t>(&calls), 0), 1);
     EXPECT_EQ(calls, 1);
+    gdi::set_test_font_everywhere(false);
 }
 
 TEST(CodePage, LeadBytesFollowTheChosenCodePage) {

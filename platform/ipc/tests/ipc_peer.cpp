@@ -3,6 +3,7 @@
 //   echo <own window> <reply window> <count>   return each message received
 //   serve <own window>                          keep a port open until killed
 //   handles <count>                             allocate and print window handles
+//   keep-handle                                 allocate and print a handle, hold it until killed
 //   hold <namespace> <name>                     own a memory mapping until killed
 //   file <namespace> <name> <path> <size>       own a file mapping; obey "set <offset> <byte>" and "quit"
 #include <cstdio>
@@ -48,8 +49,16 @@ int serve(ipc::WindowHandle own) {
 }
 
 int handles(unsigned long count) {
-    for (unsigned long i = 0; i < count; ++i) say(std::to_string(ipc::allocate_window_handle()));
+    for (unsigned long i = 0; i < count; ++i) say(std::to_string(ipc::allocate_window_handle().value()));
     return 0;
+}
+
+int keep_handle() {
+    std::string why;
+    const ipc::HeldWindowHandle held = ipc::allocate_window_handle(&why);
+    if (!held) return fail(why);
+    say(std::to_string(held.value()));
+    for (;;) pause();
 }
 
 int hold(const std::string& space, const std::string& name) {
@@ -84,6 +93,7 @@ int main(int argc, char** argv) {
     if (verb == "echo" && argc == 5) return echo(number(argv[2]), number(argv[3]), number(argv[4]));
     if (verb == "serve" && argc == 3) return serve(number(argv[2]));
     if (verb == "handles" && argc == 3) return handles(number(argv[2]));
+    if (verb == "keep-handle" && argc == 2) return keep_handle();
     if (verb == "hold" && argc == 4) return hold(argv[2], argv[3]);
     if (verb == "file" && argc == 6) return file(argv[2], argv[3], argv[4], number(argv[5]));
     return fail("unknown command");

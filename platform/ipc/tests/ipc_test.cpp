@@ -86,8 +86,8 @@ private:
 };
 
 TEST_F(IpcTest, TenThousandMessagesCrossBothWaysInOrder) {
-    ipc::WindowHandle own = ipc::allocate_window_handle();
-    ipc::WindowHandle peer_window = ipc::allocate_window_handle();
+    ipc::WindowHandle own = ipc::allocate_window_handle().value();
+    ipc::WindowHandle peer_window = ipc::allocate_window_handle().value();
     auto port = ipc::MessagePort::open(own);
     ASSERT_TRUE(port);
     constexpr int kCount = 10000;
@@ -111,7 +111,7 @@ TEST_F(IpcTest, TenThousandMessagesCrossBothWaysInOrder) {
 }
 
 TEST_F(IpcTest, WindowOfAKilledPeerIsDeadAndItsPortCanBeTakenOver) {
-    ipc::WindowHandle window = ipc::allocate_window_handle();
+    ipc::WindowHandle window = ipc::allocate_window_handle().value();
     PeerProcess peer({"serve", std::to_string(window)});
     ASSERT_EQ(peer.read_line(), "ready");
     EXPECT_TRUE(ipc::is_window(window));
@@ -125,12 +125,16 @@ TEST_F(IpcTest, WindowOfAKilledPeerIsDeadAndItsPortCanBeTakenOver) {
 }
 
 // A counter started afresh (the runtime folder emptied) or wrapped passes over
-// a handle whose window another process still serves.
-TEST_F(IpcTest, AHandleAWindowOfAnotherProcessStillServesIsNotGivenAgain) {
-    const ipc::WindowHandle served = ipc::allocate_window_handle();
-    ASSERT_EQ(served, ipc::kFirstSharedHandle);
-    PeerProcess peer({"serve", std::to_string(served)});
-    ASSERT_EQ(peer.read_line(), "ready");
+// the handles whose windows other processes still serve, however many in a row.
+TEST_F(IpcTest, HandlesWindowsOfOtherProcessesStillServeAreNotGivenAgain) {
+    std::deque<PeerProcess> peers;
+    std::vector<ipc::WindowHandle> served;
+    for (int i = 0; i < 3; ++i) {
+        served.push_back(ipc::allocate_window_handle().value());
+        peers.emplace_back(std::vector<std::string>{"serve", std::to_string(served.back())});
+        ASSERT_EQ(peers.back().read_line(), "ready");
+    }
+    ASSERT_EQ(served.front(), ipc::kFirstSharedHandle);
     const std::filesystem::path counter = scratch_ / "window-handles";
     const ipc::WindowHandle at_the_limit = ipc::kSharedHandleLimit - 1;
     const std::vector<std::pair<const char*, std::function<void()>>> restarts = {
@@ -144,21 +148,76 @@ TEST_F(IpcTest, AHandleAWindowOfAnotherProcessStillServesIsNotGivenAgain) {
     for (const auto& [how, restart] : restarts) {
         SCOPED_TRACE(how);
         restart();
-        EXPECT_EQ(ipc::allocate_window_handle(), served + 1);
+        EXPECT_EQ(ipc::allocate_window_handle().value(), served.back() + 1);
     }
-    EXPECT_TRUE(ipc::post_message(served, 0x8100, 1, 2)) << "the peer's window still works";
+    for (const ipc::WindowHandle window : served)
+        EXPECT_TRUE(ipc::post_message(window, 0x8100, 1, 2)) << "the peer's window " << window << " still works";
+}
+
+// A handle another process was given stays its own while it holds it, even
+// before its window serves a port: emptying the runtime folder, or removing
+// only its counter, makes no handle of a live process free again.
+TEST_F(IpcTest, AHandleAnotherProcessHoldsIsNotGivenAgainWhenTheFolderIsEmptied) {
+    const std::vector<std::pair<const char*, std::function<void()>>> restarts = {
+        {"the runtime folder emptied",
+         [&] {
+             for (const auto& entry : std::filesystem::directory_iterator(scratch_.path()))
+                 std::filesystem::remove_all(entry.path());
+         }},
+        {"only the counter removed", [&] { std::filesystem::remove(scratch_ / "window-handles"); }},
+    };
+    for (const auto& [how, restart] : restarts) {
+        SCOPED_TRACE(how);
+        std::filesystem::remove(scratch_ / "window-handles");
+        PeerProcess peer({"keep-handle"});
+        const std::string held = peer.read_line();
+        ASSERT_EQ(held, std::to_string(ipc::kFirstSharedHandle));
+        restart();
+        std::string why;
+        const ipc::HeldWindowHandle ours = ipc::allocate_window_handle(&why);
+        ASSERT_TRUE(ours) << why;
+        EXPECT_NE(std::to_string(ours.value()), held);
+        restart();
+        const ipc::HeldWindowHandle again = ipc::allocate_window_handle();
+        EXPECT_NE(std::to_string(again.value()), held);
+        EXPECT_NE(again.value(), ours.value()) << "a handle this process holds was given again";
+    }
+}
+
+// A port whose socket file went with the runtime folder's contents can no
+// longer be reached; opened again beside it, the new one is, and the old one
+// closing leaves the new one's socket in place.
+TEST_F(IpcTest, APortWhoseSocketFileWentIsOpenedAgainAndTheOldOneLeavesTheNewOne) {
+    const ipc::HeldWindowHandle window = ipc::allocate_window_handle();
+    auto old_port = ipc::MessagePort::open(window.value());
+    ASSERT_TRUE(old_port);
+    EXPECT_TRUE(old_port->reachable());
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.path()))
+        std::filesystem::remove_all(entry.path());
+    EXPECT_FALSE(old_port->reachable());
+    EXPECT_FALSE(ipc::post_message(window.value(), 0x8100, 1, 2));
+
+    std::string why;
+    auto new_port = ipc::MessagePort::open(window.value(), &why);
+    ASSERT_TRUE(new_port) << why;
+    old_port.reset();
+    EXPECT_TRUE(new_port->reachable()) << "the old port removed the new one's socket";
+    EXPECT_TRUE(ipc::post_message(window.value(), 0x8100, 3, 4));
+    const auto message = new_port->receive(5000);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->wparam, 3u);
 }
 
 TEST_F(IpcTest, UnknownAndZeroWindowsAreNotWindows) {
     EXPECT_FALSE(ipc::is_window(0));
-    EXPECT_FALSE(ipc::is_window(ipc::allocate_window_handle()));
+    EXPECT_FALSE(ipc::is_window(ipc::allocate_window_handle().value()));
     EXPECT_FALSE(ipc::post_message(0, 0x8100, 0, 0));
 }
 
 TEST_F(IpcTest, WindowHandlesAreUniqueAcrossProcessesAndBelowTwoToThe31) {
     PeerProcess peer({"handles", "2000"});
     std::vector<ipc::WindowHandle> ours;
-    for (int i = 0; i < 2000; ++i) ours.push_back(ipc::allocate_window_handle());
+    for (int i = 0; i < 2000; ++i) ours.push_back(ipc::allocate_window_handle().value());
     std::set<ipc::WindowHandle> seen(ours.begin(), ours.end());
     for (std::string line = peer.read_line(); !line.empty(); line = peer.read_line())
         seen.insert(static_cast<ipc::WindowHandle>(std::stoul(line)));
@@ -244,7 +303,7 @@ TEST_F(IpcTest, AMappingTakesItsRecordLockAndMemoryWithItWhenItEnds) {
 // What killed processes left is cleared at a start; what live ones use stays
 // and keeps working.
 TEST_F(IpcTest, LeftoversOfKilledProcessesAreClearedAndWhatLiveOnesUseStays) {
-    const ipc::WindowHandle dead_window = ipc::allocate_window_handle(), live_window = ipc::allocate_window_handle();
+    const ipc::WindowHandle dead_window = ipc::allocate_window_handle().value(), live_window = ipc::allocate_window_handle().value();
     PeerProcess dead_mapping({"hold", "7", "IRom"}), dead_port({"serve", std::to_string(dead_window)});
     PeerProcess live_mapping({"hold", "8", "IRom"}), live_port({"serve", std::to_string(live_window)});
     for (PeerProcess* peer : {&dead_mapping, &dead_port, &live_mapping, &live_port})
@@ -329,7 +388,7 @@ private:
 // With the descriptors used up the sweep can list the folder but not probe a
 // socket: one it could not find dead is a live window's, and stays.
 TEST_F(IpcTest, TheSweepLeavesALiveSocketWhoseProbeCouldNotBeMade) {
-    const ipc::WindowHandle window = ipc::allocate_window_handle();
+    const ipc::WindowHandle window = ipc::allocate_window_handle().value();
     PeerProcess peer({"serve", std::to_string(window)});
     ASSERT_EQ(peer.read_line(), "ready");
     {
@@ -367,11 +426,11 @@ TEST_F(IpcTest, AnUnusableHandleCounterIsNamedAndReplacedAtStart) {
         SCOPED_TRACE(thing.kind);
         thing.make(counter);
         std::string why;
-        EXPECT_EQ(ipc::allocate_window_handle(&why), 0u);
+        EXPECT_EQ(ipc::allocate_window_handle(&why).value(), 0u);
         EXPECT_EQ(why, "cannot use " + counter.string() + ": it is " + thing.kind);
         EXPECT_FALSE(ipc::window_handles_usable(&why));
         ipc::remove_leftovers();
-        EXPECT_NE(ipc::allocate_window_handle(&why), 0u) << why;
+        EXPECT_NE(ipc::allocate_window_handle(&why).value(), 0u) << why;
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(counter)));
         std::filesystem::remove(counter);
     }
@@ -429,12 +488,12 @@ TEST_F(IpcTest, AHandleCounterThisUserCannotWriteIsReplacedAtStart) {
     std::filesystem::permissions(counter, std::filesystem::perms::owner_read);
     const std::string failures = as_unprivileged_user(scratch_.path(), [&] {
         std::string why, failures;
-        if (ipc::allocate_window_handle(&why) != 0)
+        if (ipc::allocate_window_handle(&why).value() != 0)
             failures += "a handle came from a counter this user cannot write; ";
         else if (why != "cannot use " + counter.string() + ": Permission denied")
             failures += "told \"" + why + "\"; ";
         ipc::remove_leftovers();
-        if (ipc::allocate_window_handle(&why) == 0) failures += "no handle after the sweep: " + why;
+        if (ipc::allocate_window_handle(&why).value() == 0) failures += "no handle after the sweep: " + why;
         return failures;
     });
     EXPECT_EQ(failures, "");
@@ -446,7 +505,7 @@ TEST_F(IpcTest, AHandleCounterThisUserCannotWriteIsReplacedAtStart) {
 TEST_F(IpcTest, AWindowsSocketNameTakenByAnotherKindOfFileIsTakenBack) {
     for (const InTheWay& thing : things_in_the_way()) {
         SCOPED_TRACE(thing.kind);
-        const ipc::WindowHandle opened = ipc::allocate_window_handle(), swept = ipc::allocate_window_handle();
+        const ipc::WindowHandle opened = ipc::allocate_window_handle().value(), swept = ipc::allocate_window_handle().value();
         thing.make(scratch_ / ("window-" + std::to_string(opened)));
         thing.make(scratch_ / ("window-" + std::to_string(swept)));
         std::string why;
@@ -457,7 +516,7 @@ TEST_F(IpcTest, AWindowsSocketNameTakenByAnotherKindOfFileIsTakenBack) {
         EXPECT_FALSE(runtime_files().count("window-" + std::to_string(swept))) << "the sweep left it";
         EXPECT_TRUE(runtime_files().count("window-" + std::to_string(opened))) << "the sweep took a live port";
     }
-    const ipc::WindowHandle blocked = ipc::allocate_window_handle();
+    const ipc::WindowHandle blocked = ipc::allocate_window_handle().value();
     const std::filesystem::path folder = scratch_.write("window-" + std::to_string(blocked) + "/notes", "kept");
     const std::string unrelated = scratch_.write("window-notes", "kept").filename().string();
     ipc::remove_leftovers();
@@ -540,7 +599,7 @@ TEST(IpcRuntimeDir, AFolderOthersCouldUseIsRefusedWithWhatToDo) {
         std::string why;
         EXPECT_FALSE(ipc::runtime_directory(&why));
         EXPECT_EQ(why, c.dir.string() + c.told);
-        EXPECT_EQ(ipc::allocate_window_handle(), 0u);
+        EXPECT_EQ(ipc::allocate_window_handle().value(), 0u);
     }
     unsetenv(ipc::kRuntimeDirVariable);
 }

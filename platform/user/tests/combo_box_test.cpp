@@ -12,12 +12,12 @@ namespace {
 
 class ComboBoxTest : public TestFontTest {
 protected:
-    // A drop-down list of `count` items ("item 0", ...) at (10, 10) in a new top-level window,
-    // `height` pixels high as its owner asks (field and list together).
-    HWND make_combo(int height, int count, POINT top_left = {100, 100}) {
+    // A drop-down list (or another `kind` of combo box) of `count` items ("item 0", ...) at
+    // (10, 10) in a new top-level window, `height` pixels high as its owner asks (field and list together).
+    HWND make_combo(int height, int count, POINT top_left = {100, 100}, DWORD kind = CBS_DROPDOWNLIST) {
         top = make_top();
         SetWindowPos(top, nullptr, top_left.x, top_left.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        combo = CreateWindowEx(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 150, height, top,
+        combo = CreateWindowEx(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | kind, 10, 10, 150, height, top,
                                reinterpret_cast<HMENU>(std::uintptr_t(8)), nullptr, nullptr);
         for (int i = 0; i < count; ++i) {
             std::string text = "item " + std::to_string(i);
@@ -314,6 +314,24 @@ TEST_F(ComboBoxTest, KeysInADroppedListMoveInItAndAltArrowsChoose) {
     }
 }
 
+// In a combo box with an edit, what is typed while the list is dropped goes into the edit, as
+// when the list is closed.
+TEST_F(ComboBoxTest, TextTypedWhileTheListOfAnEditComboBoxIsDroppedGoesIntoTheEdit) {
+    top = make_top();
+    combo = CreateWindowEx(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 10, 10, 150, 100, top,
+                           reinterpret_cast<HMENU>(std::uintptr_t(8)), nullptr, nullptr);
+    for (const char* item : {"apple", "banana"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SetFocus(combo);
+    display.then([&] {
+        EXPECT_TRUE(dropped());
+        display.type("ba");
+    });
+    display.then([&] { inject_key_press(VK_ESCAPE); });
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_EQ(chosen_text(), "ba");
+    EXPECT_EQ(chosen(), -1);
+}
+
 // The list closes, choosing nothing and leaving no capture, when the keyboard goes elsewhere
 // (the program moves it, a message box comes up) and on a click of any button outside it; a
 // box that came up takes its first click.
@@ -322,14 +340,16 @@ TEST_F(ComboBoxTest, ADroppedListClosesWhenTheKeyboardGoesElsewhereAndOnAnyClick
     const struct {
         const char* name;
         End end;
+        DWORD kind = CBS_DROPDOWNLIST;
     } cases[] = {
         {"the program moves the focus", End::focus_moved},
+        {"the program moves the focus from the edit of the combo box", End::focus_moved, CBS_DROPDOWN},
         {"a right click outside", End::right_click_outside},
         {"a message box comes up", End::message_box},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        make_combo(40, 20);
+        make_combo(40, 20, {100, 100}, c.kind);
         SetFocus(combo);
         SendMessage(combo, CB_SETCURSEL, 2, 0);
         HWND other = make_child(top, 9, RECT{10, 100, 100, 120}, WS_CHILD | WS_VISIBLE);

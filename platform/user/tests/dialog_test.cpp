@@ -130,11 +130,43 @@ TEST_F(DialogTest, TabOrderSkipsDisabledControlsAndWraps) {
     }
 }
 
+// Tab and Shift+Tab land on a radio group's checked button, never on another of
+// its buttons, and the keyboard passing through changes no choice.
+TEST_F(DialogTest, TabLandsOnTheCheckedRadioButtonAndChangesNothing) {
+    HWND dialog = open();
+    struct Case {
+        const char* name;
+        int checked;  // 0: none of the group
+        int landing;
+    } cases[] = {{"last checked", 14, 14}, {"middle checked", 13, 13}, {"none checked", 0, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRadioButton(dialog, 12, 14, c.checked);
+        SetFocus(GetDlgItem(dialog, 11));
+        commands().clear();
+        struct Step {
+            bool back;
+            int expected;
+        } steps[] = {{false, c.landing}, {false, 1}, {true, c.landing}, {true, 11}};
+        for (const auto& s : steps) {
+            if (s.back) {
+                display.chord(VK_SHIFT, VK_TAB);
+            } else {
+                display.press(VK_TAB);
+            }
+            run(dialog);
+            EXPECT_EQ(GetDlgCtrlID(GetFocus()), s.expected);
+        }
+        for (int id = 12; id <= 14; ++id) EXPECT_EQ(IsDlgButtonChecked(dialog, id), id == c.checked ? 1u : 0u) << id;
+        EXPECT_TRUE(commands().empty());
+    }
+}
+
 TEST_F(DialogTest, ArrowsMoveWithinARadioGroupAndCheck) {
     HWND dialog = open();
+    CheckRadioButton(dialog, 12, 14, 12);
     SetFocus(GetDlgItem(dialog, 12));
     run(dialog);
-    EXPECT_EQ(IsDlgButtonChecked(dialog, 12), BST_CHECKED);
     display.press(VK_DOWN);
     display.press(VK_DOWN);
     run(dialog);
@@ -285,6 +317,27 @@ TEST_F(DialogTest, ModalDialogRunsUntilEndDialogAndDisablesItsOwner) {
     EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(999), owner, proc), -1);
 }
 
+// A modal dialog or box gives the activation back to its owner while it is
+// still shown, and only then goes: hidden first, it would leave the keyboard to
+// whichever window a window manager picked.
+TEST_F(DialogTest, AModalDialogOrBoxGoesOnlyOnceItsOwnerIsActiveAgain) {
+    HWND owner = make_top();
+    pump();
+    static std::vector<bool> box_shown_at_activation;
+    box_shown_at_activation.clear();
+    set_proc_hook([](HWND, UINT m, WPARAM w, LPARAM l, bool*) -> LRESULT {
+        if (m == WM_ACTIVATE && LOWORD(w) != WA_INACTIVE && l)
+            box_shown_at_activation.push_back(IsWindowVisible(reinterpret_cast<HWND>(l)));
+        return 0;
+    });
+    display.then([] { inject_key_press(VK_RETURN); });
+    EXPECT_EQ(DialogBox(nullptr, MAKEINTRESOURCE(100), owner, proc), IDOK);
+    display.then([] { inject_key_press(VK_RETURN); });
+    EXPECT_EQ(MessageBox(owner, "Done.", "Corvel", MB_OK), IDOK);
+    EXPECT_EQ(box_shown_at_activation, (std::vector<bool>{true, true}));
+    EXPECT_EQ(GetActiveWindow(), owner);
+}
+
 TEST_F(DialogTest, QuitEndsAModalDialogAndIsPostedAgain) {
     HWND owner = make_top();
     PostQuitMessage(6);
@@ -320,6 +373,28 @@ TEST_F(DialogTest, AMessageBoxWithoutScriptTakesInjectedKeys) {
               IDYES);  // from No, Right wraps to Yes
     display.then([] { inject_key_press(VK_ESCAPE); });
     EXPECT_EQ(MessageBox(owner, "Note", "Info", MB_OK), IDOK);
+}
+
+// A path longer than the screen is wide, with nowhere to break, wraps within
+// the box, and the box stays on the screen.
+TEST_F(DialogTest, AMessageBoxWrapsATextWiderThanTheScreen) {
+    HWND owner = make_top();
+    std::string path = "/home/user";
+    while (path.size() < 400) path += "/a_rather_long_folder_name";
+    const std::string text = "Can't create directory:(" + path + ")!";
+    bool seen = false;
+    display.then([&] {
+        HWND box = GetActiveWindow();
+        RECT r;
+        GetWindowRect(box, &r);
+        EXPECT_GE(r.left, 0);
+        EXPECT_LE(r.right, GetSystemMetrics(SM_CXSCREEN));
+        EXPECT_TRUE(matches_snapshot("message_box_long_path", box));
+        seen = true;
+        inject_key_press(VK_RETURN);
+    });
+    EXPECT_EQ(MessageBox(owner, text.c_str(), "Corvel", MB_OK), IDOK);
+    EXPECT_TRUE(seen);
 }
 
 class EditTest : public DialogTest {

@@ -237,7 +237,7 @@ TEST_F(MessageTest, PostsFromOtherProcessesArriveInTheWindowsQueue) {
 // whatever its procedure does with messages it does not know.
 TEST_F(MessageTest, AWindowOfAnotherProcessIsBroughtToTheFrontByItsOwnProcess) {
     std::string error;
-    const ipc::WindowHandle foreign = ipc::allocate_window_handle(&error);
+    const ipc::WindowHandle foreign = ipc::allocate_window_handle(&error).value();
     ASSERT_NE(foreign, 0u) << error;
     auto port = ipc::MessagePort::open(foreign, &error);
     ASSERT_TRUE(port) << error;

@@ -245,9 +245,13 @@ TEST_F(PaintTest, ThePopupMenuPicture) {
     display.then([&] {
         inject_key_press(VK_DOWN);  // highlights the first item
     });
+    // The check mark, and then the submenu arrow, on the highlight are in its text colour.
     display.then([&] {
-        HWND popup = kit::user::top_level_windows().front();
-        EXPECT_TRUE(matches_snapshot("popup_menu", popup));
+        EXPECT_TRUE(matches_snapshot("popup_menu", kit::user::top_level_windows().front()));
+        inject_key_press(VK_UP);  // round to "More"
+    });
+    display.then([&] {
+        EXPECT_TRUE(matches_snapshot("popup_menu_submenu_highlighted", kit::user::top_level_windows().front()));
         compared = true;
         inject_key_press(VK_ESCAPE);
     });

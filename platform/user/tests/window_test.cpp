@@ -344,6 +344,83 @@ TEST_F(WindowTest, DraggingTheCaptionMovesAndEscapePutsBack) {
     }
 }
 
+// The system menu greys what cannot act on the window as it is; its Move and
+// Size take the arrow keys, Enter keeps the place and Escape puts it back.
+TEST_F(WindowTest, TheSystemMenuGreysWhatCannotActAndMovesAndSizesByKeys) {
+    struct States {
+        const char* name;
+        DWORD style;
+        bool maximized;
+        std::vector<WPARAM> enabled;
+    } states[] = {
+        {"sizable", WS_OVERLAPPEDWINDOW, false, {SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE}},
+        {"maximized", WS_OVERLAPPEDWINDOW, true, {SC_RESTORE, SC_MINIMIZE, SC_CLOSE}},
+        {"fixed frame", WS_CAPTION | WS_SYSMENU, false, {SC_MOVE, SC_CLOSE}},
+    };
+    for (const auto& c : states) {
+        HWND top = make_top(c.name, c.style);
+        if (c.maximized) ShowWindow(top, SW_SHOWMAXIMIZED);
+        pump();
+        HMENU menu = GetSystemMenu(top, FALSE);
+        std::vector<WPARAM> enabled;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            const UINT id = GetMenuItemID(menu, i);
+            if (id && !(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED)) enabled.push_back(id);
+        }
+        EXPECT_EQ(enabled, c.enabled) << c.name;
+        DestroyWindow(top);
+    }
+
+    HWND top = make_top("keys");
+    pump();
+    RECT start;
+    GetWindowRect(top, &start);
+    struct Keys {
+        const char* name;
+        WPARAM command;
+        std::vector<int> keys;
+        RECT expected;
+    } cases[] = {
+        {"move",
+         SC_MOVE,
+         {VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN},
+         {start.left + 16, start.top + 8, start.right + 16, start.bottom + 8}},
+        {"move escaped", SC_MOVE, {VK_RIGHT, VK_DOWN, VK_ESCAPE}, start},
+        {"size right and bottom",
+         SC_SIZE,
+         {VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN},
+         {start.left, start.top, start.right + 8, start.bottom + 16}},
+        {"size left, back and forth",
+         SC_SIZE,
+         {VK_LEFT, VK_LEFT, VK_RIGHT, VK_RETURN},
+         {start.left - 8, start.top, start.right, start.bottom}},
+        {"size escaped", SC_SIZE, {VK_UP, VK_ESCAPE}, start},
+    };
+    for (const auto& c : cases) {
+        SetWindowPos(top, nullptr, start.left, start.top, start.right - start.left, start.bottom - start.top,
+                     SWP_NOZORDER);
+        for (int key : c.keys) inject_key_press(key);
+        SendMessage(top, WM_SYSCOMMAND, c.command, 0);
+        pump();
+        RECT after;
+        GetWindowRect(top, &after);
+        EXPECT_TRUE(EqualRect(&after, &c.expected))
+            << c.name << ": " << after.left << "," << after.top << " " << after.right << "," << after.bottom;
+        EXPECT_EQ(GetCapture(), nullptr) << c.name;
+    }
+    // Maximized, Move does nothing: the keys reach the window as keys.
+    ShowWindow(top, SW_SHOWMAXIMIZED);
+    pump();
+    RECT maximized;
+    GetWindowRect(top, &maximized);
+    inject_key_press(VK_RIGHT);
+    SendMessage(top, WM_SYSCOMMAND, SC_MOVE, 0);
+    pump();
+    RECT after;
+    GetWindowRect(top, &after);
+    EXPECT_TRUE(EqualRect(&after, &maximized));
+}
+
 // A double click on the caption maximizes a window with a maximize box and restores it the
 // next time; a window without one keeps its place.
 TEST_F(WindowTest, ADoubleClickOnTheCaptionMaximizesAndRestores) {

@@ -428,10 +428,12 @@ TEST_F(DockStateTest, ABarTheFrameCannotHaveIsLeftOutAndTheRestOfTheLayoutApplie
         const char* saved;
         UINT id;
         const char* class_name;
+        UINT slot_flag;  // the row holds a placeholder of the bar, not the bar
     } kAbsent[] = {
-        {"a document window's bar", 0xE901, "SECFrameBar"},
-        {"a document window's bar with the MDI area's id", AFX_IDW_PANE_FIRST, "SECFrameBar"},
-        {"a bar with the MDI area's id", AFX_IDW_PANE_FIRST, "SECControlBar"},
+        {"a document window's bar", 0xE901, "SECFrameBar", 0},
+        {"a document window's bar with the MDI area's id", AFX_IDW_PANE_FIRST, "SECFrameBar", 0},
+        {"a bar with the MDI area's id", AFX_IDW_PANE_FIRST, "SECControlBar", 0},
+        {"a placeholder of a document window's bar", 0xE901, "SECFrameBar", CDockBar::kPlaceholderFlag},
     };
     for (const auto& item : kAbsent) {
         build_saved_layout();
@@ -451,7 +453,7 @@ TEST_F(DockStateTest, ABarTheFrameCannotHaveIsLeftOutAndTheRestOfTheLayoutApplie
         for (int k = slots - 1; k >= 0; --k)
             profile().WriteProfileInt(left, AfxFormat("Bar#%d", k + 2),
                                       profile().GetProfileInt(left, AfxFormat("Bar#%d", k), 0));
-        profile().WriteProfileInt(left, "Bar#0", item.id);
+        profile().WriteProfileInt(left, "Bar#0", item.id | item.slot_flag);
         profile().WriteProfileInt(left, "Bar#1", 0);
         profile().WriteProfileInt(left, "Bars", slots + 2);
 
@@ -461,6 +463,13 @@ TEST_F(DockStateTest, ABarTheFrameCannotHaveIsLeftOutAndTheRestOfTheLayoutApplie
         idle();
         EXPECT_EQ(frame->GetControlBar(item.id), nullptr) << item.saved << ": nothing was made for it";
         EXPECT_EQ(dump_layout(), saved) << item.saved;
+        for (const UINT side : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT}) {
+            const auto* dock = dynamic_cast<CDockBar*>(frame->GetControlBar(side));
+            ASSERT_NE(dock, nullptr);
+            for (int k = 0; k < dock->GetSlotCount(); ++k)
+                EXPECT_FALSE(dock->m_arrBars[k].kind == CDockBar::Slot::Kind::placeholder && dock->m_arrBars[k].id == item.id)
+                    << item.saved << ": its place stayed in the rows of dock bar " << std::hex << side;
+        }
         new_frame();
     }
 }

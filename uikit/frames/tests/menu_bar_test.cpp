@@ -143,6 +143,13 @@ protected:
                    ? std::string(static_cast<const SECTBMenuBtn*>(button)->m_strText)
                    : std::string();
     }
+    // The title the keyboard's mark is on, "" when none.
+    std::string marked_title() const {
+        const SECStdBtn* button = bar->GetButton(bar->GetMarkedMenuButton());
+        return button && button->m_nType == SEC_BTN_MENU
+                   ? std::string(static_cast<const SECTBMenuBtn*>(button)->m_strText)
+                   : std::string();
+    }
     HMENU popup_of(UINT menu_id, int position) { return ::GetSubMenu(frame->GetMenuForId(menu_id), position); }
     // The frame with the open popups drawn over it, as the screen shows them.
     std::string picture() {
@@ -254,6 +261,43 @@ TEST_F(MenuBarTest, ArrowsMoveBetweenMenusAndIntoSubMenusAndEscapeCloses) {
     EXPECT_EQ(frame->popups, expected);
     EXPECT_EQ(bar->m_nOpenMenu, -1);
     EXPECT_TRUE(frame->commands.empty());
+}
+
+// Alt pressed and released alone marks the first title; the arrows move the
+// mark round, Down, Up, Enter or a letter open the marked menu with its first
+// item selected, and Escape or Alt leave.
+TEST_F(MenuBarTest, AltAloneMarksTheFirstTitleForTheKeysThatFollow) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys;  // each given when the program waits for the next
+        std::vector<std::string> marks;
+        std::vector<UINT> commands;
+    } cases[] = {
+        {"down opens", {VK_DOWN, VK_RETURN}, {"&File", ""}, {kNew}},
+        {"right then up", {VK_RIGHT, VK_UP, VK_RETURN}, {"&File", "&View", ""}, {kStatusBar}},
+        {"left goes round", {VK_LEFT, VK_RETURN, VK_RETURN}, {"&File", "&Help", ""}, {kAbout}},
+        {"a letter", {'V', VK_RETURN}, {"&File", ""}, {kStatusBar}},
+        {"a letter no title has", {'Z', VK_ESCAPE}, {"&File", "&File"}, {}},
+        {"escape leaves", {VK_ESCAPE}, {"&File"}, {}},
+        {"alt leaves", {VK_MENU}, {"&File"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->commands.clear();
+        std::vector<std::string> marks;
+        for (int vk : c.keys) {
+            display.then([&, vk] {
+                marks.push_back(marked_title());
+                display.press(vk);
+            });
+        }
+        display.press(VK_MENU);
+        pump();
+        EXPECT_EQ(marks, c.marks);
+        EXPECT_EQ(frame->commands, c.commands);
+        EXPECT_EQ(bar->GetMarkedMenuButton(), -1);
+        EXPECT_EQ(bar->m_nOpenMenu, -1);
+    }
 }
 
 TEST_F(MenuBarTest, AltWithALetterNoMenuHasIsSwallowed) {

@@ -148,8 +148,9 @@ TEST_F(CorvelBreakpointRunTest, ACopiedWorkspaceStopsAtItsBreakpointAfterYes) {
 
 // A breakpoint in a source no module is built from cannot be planted: it is
 // dropped with its mark, and the user is told once which file and line it was.
-// Shift+F5 then takes the start hint out of the status bar.
-TEST_F(CorvelBreakpointRunTest, ABreakpointInNoModuleIsToldAsItIsDroppedAndShiftF5EndsTheHint) {
+// Shift+F5 then takes the start hint out of the status bar. The next run in
+// the same Corvel tells its own drop once, and never the first run's again.
+TEST_F(CorvelBreakpointRunTest, ABreakpointInNoModuleIsToldOnceInTheRunThatDropsItAndShiftF5EndsTheHint) {
     const fs::path notes = folders.workspace / "notes.asm";
     std::filesystem::copy_file(folders.workspace / "hello.asm", notes);
     auto app = Start(folders.workspace, {notes.string()});
@@ -178,6 +179,21 @@ TEST_F(CorvelBreakpointRunTest, ABreakpointInNoModuleIsToldAsItIsDroppedAndShift
         *app, [&] { return debug.state() == DebugState::Idle; }, 10s));
     debug_testing::Drain(*app);
     EXPECT_EQ(StatusText(*app).find("F1"), std::string::npos) << "the start hint outlived Shift+F5";
+    EXPECT_EQ(told.size(), 1u) << told.back();
+
+    ASSERT_EQ(ToggleBreakpoint(*app, kBreakLine + 1), outside);
+    told.clear();
+    ASSERT_TRUE(Downloaded(*app)) << "no download notice in the second run";
+    ASSERT_TRUE(PumpUntil(
+        *app, [&] { return !told.empty(); }, 5s))
+        << "nothing was told of the second run's dropped breakpoint";
+    debug_testing::Drain(*app);
+    EXPECT_EQ(told, std::vector<std::string>{"The breakpoint at line 17 of " + notes.string() +
+                                             " is removed: no module of the project is built from this file."});
+    PressKey(VK_F5, /*shift=*/true);
+    ASSERT_TRUE(PumpUntil(
+        *app, [&] { return debug.state() == DebugState::Idle; }, 10s));
+    debug_testing::Drain(*app);
     EXPECT_EQ(told.size(), 1u) << told.back();
     Close(*app);
 }

@@ -189,4 +189,44 @@ TEST_F(RuntimeFolderTest, ARunKilledDuringItsStartIsClearedAndEachRunTakesItsOwn
     EXPECT_TRUE(asked.empty()) << asked.front();
 }
 
+// The runtime folder emptied during a run: the simulator takes the IDE's
+// missing socket for a gone IDE and ends, the run ends with its message (the
+// start hint gone from the status bar), and the next Go makes Corvel's socket
+// again and debugs.
+TEST_F(RuntimeFolderTest, ARunWhoseRuntimeFolderIsEmptiedEndsWithItsMessageAndTheNextGoDebugs) {
+    shell::CVyrFrameApp app({(folders.workspace / "HELLO.WSP").string()});
+    ASSERT_TRUE(app.InitInstance());
+    app.build_manager()->SetEndPause(0ms);
+    PressKey(VK_F7);
+    ASSERT_TRUE(PumpUntil(
+        app, [&] { return !app.build_manager()->IsBuilding(); }, 60s))
+        << "the build did not end";
+    debug_testing::Drain(app);
+    shell::CDebugSession& debug = *app.debug_session();
+    const auto debugs = [&] {
+        PressKey(VK_F5);
+        return PumpUntil(
+            app, [&] { return debug.Poll(), debug.state() == DebugState::Running; }, 45s);
+    };
+    ASSERT_TRUE(debugs()) << "no download notice";
+    for (const auto& entry : std::filesystem::directory_iterator(runtime)) std::filesystem::remove_all(entry.path());
+    ASSERT_TRUE(PumpUntil(
+        app, [&] { return debug.Poll(), debug.state() == DebugState::Idle; }, 20s))
+        << "the run outlived its emptied runtime folder";
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked.front().find("The simulator ended during the debug run."), std::string::npos) << asked.front();
+    CString status;
+    app.main_frame()->GetMessageBar()->GetWindowText(status);
+    EXPECT_EQ(status.str().find("F1"), std::string::npos) << "the start hint outlived the run: " << status.str();
+
+    EXPECT_TRUE(debugs()) << "the next Go did not debug";
+    EXPECT_EQ(asked.size(), 1u) << asked.back();
+    PressKey(VK_F5, /*shift=*/true);
+    EXPECT_TRUE(PumpUntil(
+        app, [&] { return debug.state() == DebugState::Idle; }, 10s));
+    app.m_pMainWnd->SendMessage(WM_CLOSE);
+    debug_testing::Drain(app);
+    app.ExitInstance();
+}
+
 }  // namespace

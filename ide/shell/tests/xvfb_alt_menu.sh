@@ -1,0 +1,62 @@
+#!/bin/sh
+# The keyboard's way into Corvel's menu bar: Alt pressed and released alone
+# marks the first title (File); Down opens it with its first item selected and
+# Enter chooses that item, New, whose sheet shows. Escape closes the sheet.
+# Alt+Space shows the system menu, Move and Size greyed on the maximized window
+# (without a window manager, which keeps Alt+Space);
+# Alt and then Escape leave the bar, and the keys typed next go into the
+# source ("zz", which Ctrl+S saves). With "openbox" as the fourth argument
+# the same runs under a window manager. Screenshots kept for CI.
+# Usage: xvfb_alt_menu.sh <Corvel> <sample workspace folder> <screenshot folder> [openbox]
+shot_name=corvel-alt-menu
+. "$(dirname "$0")/xvfb_corvel.sh"
+
+new_sheet_shown() { test -n "$(named_window '^New$')"; }
+new_sheet_gone() { ! new_sheet_shown; }
+# A popup menu of Corvel's: a window beside the main one and the boxes.
+corvel_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+menu_open() { [ "$(corvel_windows)" -gt "$windows_before" ]; }
+as_before() { [ "$(corvel_windows)" -eq "$windows_before" ]; }
+
+[ -z "$with_wm" ] || start_window_manager
+start_corvel --nosplash
+wait_drawn
+xdotool mousemove 600 300
+wait_for "Corvel came up without the keyboard" keyboard_with "$pid"
+windows_before="$(corvel_windows)"
+
+xdotool key alt
+sleep 0.5
+shot marked
+xdotool key Down
+wait_for "Down after Alt opened no menu" menu_open
+shot file-menu
+xdotool key Return
+wait_for "Enter on File's first item did not open the New sheet" new_sheet_shown
+shot new-sheet
+xdotool key Escape
+wait_for "Escape left the New sheet open" new_sheet_gone
+
+# Alt+Space: the system menu of the maximized main window, its Move and Size greyed (a window
+# manager keeps Alt+Space for its own menu).
+if [ -z "$with_wm" ]; then
+  xdotool key alt+space
+  wait_for "Alt+Space opened no system menu" menu_open
+  shot system-menu
+  xdotool key Escape
+  wait_for "Escape left the system menu open" as_before
+fi
+
+# Alt, then Escape: the bar lets go, and typing reaches the source again.
+xdotool key alt
+sleep 0.5
+xdotool key Escape
+sleep 0.5
+[ "$(corvel_windows)" -eq "$windows_before" ] || fail "Alt and Escape left a menu open"
+xdotool type --delay 100 zz
+sleep 0.5
+shot typed
+xdotool key ctrl+s
+sleep 1
+grep -q zz "$work/hello.asm" || fail "the keys typed after Alt, Escape did not reach the source"
+echo "Alt, Down, Enter chose New from the File menu${with_wm:+ under $with_wm}; screenshots in $shots"

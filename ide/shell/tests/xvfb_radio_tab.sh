@@ -1,0 +1,82 @@
+#!/bin/sh
+# Tab and Shift+Tab round Corvel's dialogs pass over their radio groups and
+# change no choice. Tools > Options: "Insert spaces" chosen and kept with OK;
+# opened again, Tab and Shift+Tab thirty times each and Enter keep "Keep Tabs"
+# in the profile as it was. File > New, on its Project page: "Lib" chosen by
+# Right; the sheet looks the same after Tab and Shift+Tab round it. Edit >
+# Find: Tab and Shift+Tab round it and Enter find forward, as "Down" says, and
+# the profile keeps "Forward". With "openbox" as the fourth argument the same
+# runs under a window manager. Screenshots kept for CI.
+# Usage: xvfb_radio_tab.sh <Corvel> <sample workspace folder> <screenshot folder> [openbox]
+shot_name=corvel-radio-tab
+xvfb_more_tools="compare"
+. "$(dirname "$0")/xvfb_corvel.sh"
+
+shown() { test -n "$(named_window "$1")"; }
+gone() { ! shown "$1"; }
+# The profile's lines that hold a key, in a stable order.
+profile_lines() { grep -rh "^$1=" "$work/profile" 2>/dev/null | sort; }
+tab_round() {
+  for i in $(seq 30); do xdotool key Tab; done
+  for i in $(seq 30); do xdotool key shift+Tab; done
+  sleep 0.5
+}
+
+[ -z "$with_wm" ] || start_window_manager
+start_corvel --nosplash
+wait_drawn
+xdotool mousemove 600 300
+wait_for "Corvel came up without the keyboard" keyboard_with "$pid"
+
+# Options, General page.
+xdotool key alt+t o
+wait_for "Alt+T, O opened no Options" shown '^Options$'
+xdotool key alt+i Return
+wait_for "OK left Options open" gone '^Options$'
+kept="$(profile_lines 'Keep Tabs')"
+echo "$kept" | grep -q 'int:0' || fail "Insert spaces chosen with OK kept no Keep Tabs of 0: $kept"
+xdotool key alt+t o
+wait_for "Alt+T, O opened no Options again" shown '^Options$'
+tab_round
+shot options
+xdotool key Return
+wait_for "Enter left Options open" gone '^Options$'
+[ "$(profile_lines 'Keep Tabs')" = "$kept" ] ||
+  fail "Tab round Options changed the profile: $(profile_lines 'Keep Tabs') instead of $kept"
+
+# New, Project page: its first control is the Bin and Lib group.
+xdotool key ctrl+n
+wait_for "Ctrl+N opened no New sheet" shown '^New$'
+new_sheet="$(named_window '^New$')"
+xdotool key ctrl+Tab
+sleep 0.5
+xdotool key Right
+sleep 0.5
+import -window "$new_sheet" "$work/new-before.png" || fail "no picture of the New sheet"
+tab_round
+import -window "$new_sheet" "$work/new-after.png" || fail "no second picture of the New sheet"
+cp "$work/new-after.png" "$shots/$shot_name-new.png"
+changed="$(compare -metric AE "$work/new-before.png" "$work/new-after.png" null: 2>&1)"
+[ "$changed" = 0 ] || {
+  cp "$work/new-before.png" "$shots/$shot_name-new-before.png"
+  fail "Tab round the New sheet changed it ($changed pixels)"
+}
+xdotool key Escape
+wait_for "Escape left the New sheet open" gone '^New$'
+
+# Find, from the caret at the top of the source.
+xdotool key ctrl+f
+wait_for "Ctrl+F opened no Find" shown '^Find$'
+xdotool type --delay 50 STA
+tab_round
+shot find
+xdotool key Return
+sleep 1
+xdotool key Escape
+wait_for "Escape left Find open" gone '^Find$'
+# The profile is written out as Corvel ends.
+xdotool key alt+F4
+wait_for "Alt+F4 did not end Corvel" corvel_ended
+[ "$(profile_lines Forward)" = "Forward=int:1" ] ||
+  fail "Tab round Find turned the search: $(profile_lines Forward; grep -rh -A5 'Find' "$work/profile")"
+echo "Tab round Options, New and Find changed no choice${with_wm:+ under $with_wm}; screenshots in $shots"
