@@ -113,7 +113,8 @@ TEST(IdeLink, WhereTheRuntimeFolderCannotTellTheIdeIsGoneWithTheProcessThatStart
     auto base = std::make_unique<testing_kit::TempDir>();
     const std::filesystem::path runtime = base->path() / "run";
     setenv(ipc::kRuntimeDirVariable, runtime.c_str(), 1);
-    const ipc::WindowHandle ide = ipc::allocate_window_handle();
+    const ipc::HeldWindowHandle held = ipc::allocate_window_handle();
+    const ipc::WindowHandle ide = held.value();
     auto port = ipc::MessagePort::open(ide);
     ASSERT_TRUE(port);
     const pid_t starter = testing_kit::fork_waiting_child();
