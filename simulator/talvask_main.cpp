@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/display/display.h"
 #include "platform/display/headless.h"
 #include "platform/os/module.h"
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> arguments(argv + 1, argv + argc);
     simwin::StartRequest request{arguments, program_dir, sim::remembered_skin_name(), pace_from_environment(),
-                                 SW_SHOWNORMAL};
+                                 SW_SHOWNORMAL, getppid()};
     auto started = simwin::start_talvask(request);
     if (auto* code = std::get_if<int>(&started)) return *code;
     return simwin::run_talvask(*std::get<std::unique_ptr<simwin::SimWindow>>(started));

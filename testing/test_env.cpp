@@ -8,15 +8,21 @@
 // too) and a shared-memory stem of its own, both removed as the program ends,
 // so that runs side by side never meet and nothing stays behind; what a
 // program killed part-way left is removed as the next one starts.
+// The programs a test program starts end with it, also when it is killed.
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/ipc/shared_mapping.h"
+#include "platform/os/process.h"
 #include "testing/program_folder.h"
 
 namespace {
@@ -52,6 +58,35 @@ private:
 
 const PrivateMachineState private_machine_state;
 
+// Every program this one starts (os::Process::spawn) joins a process group led
+// by a watcher, which ends the group as soon as this program is gone, however
+// it ended: the watcher waits on a pipe whose other end only this program
+// holds. A simulator a test left running, or one whose test was killed, goes too.
+void end_started_programs_with_this_one() {
+    int pipe_ends[2];
+    if (pipe2(pipe_ends, O_CLOEXEC) != 0) return;
+    const pid_t watcher = fork();
+    if (watcher == 0) {
+        close(pipe_ends[1]);
+        setpgid(0, 0);
+        // Nothing of this program's output stays open here: a runner reading it sees its end.
+        const int nowhere = open("/dev/null", O_RDWR);
+        for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nowhere, stream);
+        char byte;
+        while (read(pipe_ends[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        kill(0, SIGKILL);  // the whole group, the watcher with it
+        _exit(0);
+    }
+    close(pipe_ends[0]);
+    if (watcher < 0) {
+        close(pipe_ends[1]);
+        return;
+    }
+    setpgid(watcher, watcher);  // on both sides: the group is there before the first start
+    setenv(os::kProcessGroupVariable, std::to_string(watcher).c_str(), 1);
+}
+
 // Listeners hear of a test's end in reverse order, so this one adds its
 // failure before the result printer reports the test.
 class SkipsFail : public ::testing::EmptyTestEventListener {
@@ -70,6 +105,7 @@ class SkipsFail : public ::testing::EmptyTestEventListener {
 const bool environment_set = [] {
     setenv("KIT_BIN_DIR", KIT_BIN_DIR, 0);
     setenv("KIT_SOURCE_DIR", KIT_SOURCE_DIR, 0);
+    end_started_programs_with_this_one();
     const char* skips_fail = std::getenv("KIT_SKIPS_FAIL");
     if (skips_fail && std::strcmp(skips_fail, "1") == 0)
         ::testing::UnitTest::GetInstance()->listeners().Append(new SkipsFail);

@@ -1,5 +1,6 @@
 #include "platform/os/process.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -8,6 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <limits>
 #include <thread>
 
 #include "platform/os/path.h"
@@ -123,6 +127,15 @@ ExitStatus decode(int status) {
     return result;
 }
 
+// The group named by kProcessGroupVariable; 0 when none is named.
+pid_t group_to_join() {
+    const char* text = std::getenv(kProcessGroupVariable);
+    if (!text || !*text) return 0;
+    char* end = nullptr;
+    const long group = std::strtol(text, &end, 10);
+    return *end == '\0' && group > 0 && group <= std::numeric_limits<pid_t>::max() ? pid_t(group) : 0;
+}
+
 std::optional<ExitStatus> reap(pid_t pid, bool block) {
     int status = 0;
     for (;;) {
@@ -166,7 +179,12 @@ Result<Process> Process::spawn(const SpawnOptions& options) {
     posix_spawnattr_setsigmask(&setup.attributes, &signals);
     for (int signal : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD}) sigaddset(&signals, signal);
     posix_spawnattr_setsigdefault(&setup.attributes, &signals);
-    posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    if (const pid_t group = group_to_join(); group > 0) {
+        posix_spawnattr_setpgroup(&setup.attributes, group);
+        flags |= POSIX_SPAWN_SETPGROUP;
+    }
+    posix_spawnattr_setflags(&setup.attributes, flags);
     if (failure) return system_error(what, failure);
 
     bool search_path = false;
@@ -184,6 +202,18 @@ Result<Process> Process::spawn(const SpawnOptions& options) {
     const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (pidfd >= 0) ::fcntl(pidfd, F_SETFD, FD_CLOEXEC);
     return Process(pid, pidfd);
+}
+
+bool process_ended(pid_t pid) {
+    if (pid <= 0) return false;
+    if (::kill(pid, 0) != 0) return errno == ESRCH;
+    // A zombie still takes signals; its state letter in /proc says it has ended.
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return false;
+    const std::size_t state = line.rfind(") ");
+    return state != std::string::npos && state + 2 < line.size() &&
+           (line[state + 2] == 'Z' || line[state + 2] == 'X');
 }
 
 Process::Process(Process&& other) noexcept

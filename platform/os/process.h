@@ -38,6 +38,11 @@ struct Stream {
     static Stream to_descriptor(int fd) { return {Kind::descriptor, {}, false, fd}; }
 };
 
+// When set to a process-group id, every child joins that group: a test program
+// names a group that is ended as the program ends, so nothing it starts outlives
+// it. Unset (every real run), a child stays in its parent's group.
+inline constexpr const char* kProcessGroupVariable = "KIT_PROCESS_GROUP";
+
 struct SpawnOptions {
     // argv[0] names the program: a path (looked up as given, then resolved
     // case-insensitively) or a bare name searched in PATH.
@@ -52,6 +57,10 @@ struct ExitStatus {
     int signal = 0;       // the signal that ended it otherwise
     bool succeeded() const { return exited && code == 0; }
 };
+
+// Whether the process `pid` has ended: it is gone, or only its exit status is
+// left for its parent to collect. False for a pid of 0 or less.
+bool process_ended(pid_t pid);
 
 class Process {
 public:

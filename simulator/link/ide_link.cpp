@@ -1,6 +1,7 @@
 #include "simulator/link/ide_link.h"
 
 #include "platform/ipc/window_messages.h"
+#include "platform/os/process.h"
 
 namespace sim {
 
@@ -18,7 +19,10 @@ std::optional<IdeCommand> ide_command(uint64_t wparam, uint64_t lparam, bool deb
 
 bool IdeLink::connected() const { return ide_window_ != 0 && ipc::is_window(ide_window_); }
 
-bool IdeLink::ide_gone() const { return ide_window_ != 0 && ipc::window_gone(ide_window_); }
+bool IdeLink::ide_gone() const {
+    if (ide_window_ == 0) return false;
+    return ipc::window_gone(ide_window_) || (!ipc::is_window(ide_window_) && os::process_ended(starter_));
+}
 
 bool IdeLink::post(uint16_t code, uint16_t detail, uint64_t lparam) const {
     return connected() &&

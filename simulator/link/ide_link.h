@@ -3,6 +3,7 @@
 // window, and what an incoming 0x8100 message asks of it.
 #include <cstdint>
 #include <optional>
+#include <sys/types.h>
 
 #include "formats/sim_messages.h"
 #include "platform/ipc/window_handles.h"
@@ -24,11 +25,14 @@ constexpr uint32_t breakpoint_stop_lparam(uint16_t index, bool second_table, uin
 // The IDE's window while it is set and alive; every notice goes through here.
 class IdeLink {
 public:
-    explicit IdeLink(ipc::WindowHandle ide_window) : ide_window_(ide_window) {}
+    // `starter`: the process that started the simulator (the IDE when it started the run); 0 when none is known.
+    explicit IdeLink(ipc::WindowHandle ide_window, pid_t starter = 0) : ide_window_(ide_window), starter_(starter) {}
 
     // True when the IDE's window exists (a dead or absent IDE makes every send a no-op).
     bool connected() const;
-    // True once the IDE's window is known to be gone (not merely unreachable for a moment).
+    // True once the IDE's window is known to be gone: its socket refused or missing, or, while
+    // the runtime folder cannot tell (removed, closed to this user), the process that started
+    // the simulator has ended. Never for a window merely unreachable for a moment.
     bool ide_gone() const;
     // WM_SIMLINK with `code` in the high word of wParam.
     bool post(uint16_t code, uint16_t detail, uint64_t lparam) const;
@@ -40,6 +44,7 @@ public:
 
 private:
     ipc::WindowHandle ide_window_;
+    pid_t starter_;
 };
 
 }  // namespace sim

@@ -1,9 +1,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
+#include <csignal>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -11,8 +15,10 @@
 #include "platform/ipc/leftovers.h"
 #include "platform/ipc/runtime_dir.h"
 #include "platform/ipc/window_messages.h"
+#include "platform/os/process.h"
 #include "simulator/link/ide_link.h"
 #include "testing/temp_dir.h"
+#include "testing/waiting_child.h"
 
 namespace {
 
@@ -97,6 +103,54 @@ TEST(IdeLink, TheIdeIsGoneOnceItsSocketIsRefusedOrMissing) {
     std::filesystem::permissions(runtime.path(), std::filesystem::perms::all);
     EXPECT_FALSE(link.ide_gone()) << "unknown";
     std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all);
+    unsetenv(ipc::kRuntimeDirVariable);
+}
+
+// While the runtime folder cannot tell (removed with the folder it lay in, or
+// open to others, which the kit does not look into), the IDE is gone once the process that started the
+// simulator has ended, reaped or not; not while it lives.
+TEST(IdeLink, WhereTheRuntimeFolderCannotTellTheIdeIsGoneWithTheProcessThatStartedTheRun) {
+    auto base = std::make_unique<testing_kit::TempDir>();
+    const std::filesystem::path runtime = base->path() / "run";
+    setenv(ipc::kRuntimeDirVariable, runtime.c_str(), 1);
+    const ipc::HeldWindowHandle held = ipc::allocate_window_handle();
+    const ipc::WindowHandle ide = held.value();
+    auto port = ipc::MessagePort::open(ide);
+    ASSERT_TRUE(port);
+    const pid_t starter = testing_kit::fork_waiting_child();
+    ASSERT_GT(starter, 0);
+    const sim::IdeLink link(ide, starter);
+    struct Case {
+        const char* runtime_folder;
+        std::function<void()> make, undo;
+    };
+    const Case cases[] = {
+        {"open to others", [&] { std::filesystem::permissions(runtime, std::filesystem::perms::all); },
+         [&] { std::filesystem::permissions(runtime, std::filesystem::perms::owner_all); }},
+        {"removed with its parent", [&] { std::filesystem::rename(base->path(), base->path().string() + "-away"); },
+         [&] { std::filesystem::rename(base->path().string() + "-away", base->path()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runtime_folder);
+        c.make();
+        EXPECT_FALSE(link.ide_gone()) << "the process that started the run lives";
+        c.undo();
+    }
+    port.reset();
+    ASSERT_EQ(kill(starter, SIGKILL), 0);
+    siginfo_t ended{};
+    ASSERT_EQ(waitid(P_PID, id_t(starter), &ended, WEXITED | WNOWAIT), 0) << "left a zombie, not reaped";
+    for (const bool reaped : {false, true}) {
+        if (reaped) {
+            ASSERT_EQ(waitpid(starter, nullptr, 0), starter);
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.runtime_folder) + (reaped ? ", reaped" : ", a zombie"));
+            c.make();
+            EXPECT_TRUE(link.ide_gone());
+            c.undo();
+        }
+    }
     unsetenv(ipc::kRuntimeDirVariable);
 }
 

@@ -34,6 +34,8 @@ constexpr std::uint32_t kNmiPeriod = 1800000, kNmiPeriodDebug = 1296000;
 constexpr std::uint32_t kTimerPeriod = 14400;
 
 constexpr WPARAM kExitCommand = formats::kSimExitCommand;
+// The bit of a key message's lParam high word that says Alt is held.
+constexpr unsigned kAltHeldFlag = 0x2000;
 
 }  // namespace
 
@@ -41,7 +43,7 @@ SimWindow::SimWindow(WindowSetup setup)
     : setup_(std::move(setup)),
       ids_{setup_.skins.entries.size()},
       kernel_(*this),
-      link_(setup_.options.ide_window),
+      link_(setup_.options.ide_window, setup_.starter),
       requests_([this] { PostMessage(hwnd_, kQuestionMessage, 0, 0); }) {
     lcd_ = sim::make_lcd_buffers(setup_.skin.skin);
     shown_ = lcd_;
@@ -111,8 +113,13 @@ LRESULT SimWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND: return 1;
         case WM_CLOSE: PostMessage(hwnd_, WM_COMMAND, kExitCommand, 0); return 0;
         case WM_GETDLGCODE: return DLGC_WANTALLKEYS;
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN: on_key(int(wParam), true); return 0;
+        case WM_SYSKEYDOWN:
+            // Alt+F4 closes the window as everywhere on the desktop, also where no window manager takes it.
+            if (wParam == WPARAM(VK_F4) && (HIWORD(std::uintptr_t(lParam)) & kAltHeldFlag))
+                return DefWindowProc(hwnd_, message, wParam, lParam);
+            on_key(int(wParam), true);
+            return 0;
+        case WM_KEYDOWN: on_key(int(wParam), true); return 0;
         case WM_KEYUP:
         case WM_SYSKEYUP: on_key(int(wParam), false); return 0;
         case WM_KILLFOCUS: release_held_keys(); return 0;
@@ -122,6 +129,7 @@ LRESULT SimWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: on_left_button(lParam, true); return 0;
         case WM_LBUTTONUP: on_left_button(lParam, false); return 0;
+        case WM_MOUSEMOVE: on_mouse_move(lParam); return 0;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK: on_right_button(lParam, true); return 0;
         case WM_RBUTTONUP: on_right_button(lParam, false); return 0;
@@ -385,7 +393,7 @@ void SimWindow::on_key(int virtual_key, bool down) {
 
 void SimWindow::on_left_button(LPARAM point, bool down) {
     if (!down) {
-        if (mouse_key_) press(*mouse_key_, false);
+        if (mouse_key_) hold_mouse_key(false);
         mouse_key_.reset();
         if (GetCapture() == hwnd_) ReleaseCapture();
         return;
@@ -396,6 +404,19 @@ void SimWindow::on_left_button(LPARAM point, bool down) {
     mouse_key_ = key;
     press(*key, true);
     SetCapture(hwnd_);
+}
+
+// A key pressed with the mouse acts as a push button: it lets go while the
+// pointer is off it and goes down again when the pointer comes back, the
+// button still held.
+void SimWindow::on_mouse_move(LPARAM point) {
+    if (mouse_key_)
+        hold_mouse_key(key_at_point(setup_.skin.skin, turned_, GET_X_LPARAM(point), GET_Y_LPARAM(point)) == mouse_key_);
+}
+
+void SimWindow::hold_mouse_key(bool down) {
+    const bool held = std::find(held_keys_.begin(), held_keys_.end(), *mouse_key_) != held_keys_.end();
+    if (down != held) press(*mouse_key_, down);
 }
 
 void SimWindow::on_right_button(LPARAM point, bool down) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sys/types.h>
 #include <vector>
 
 #include "platform/user/ipc_bridge.h"
@@ -36,6 +37,7 @@ struct WindowSetup {
     sim::SkinList skins;
     sim::LoadedSkin skin;
     std::optional<std::uint64_t> pace_hz;  // the device's nominal clock for a person; none: as fast as it goes
+    pid_t starter = 0;                     // the process that started the simulator; 0: none known
 };
 
 class SimWindow final : public simcpu::KernelWindow {
@@ -81,6 +83,8 @@ private:
     void release_held_keys();
     void on_key(int virtual_key, bool down);
     void on_left_button(LPARAM point, bool down);
+    void on_mouse_move(LPARAM point);
+    void hold_mouse_key(bool down);  // the key the left button went down on, pressed or let go
     void on_right_button(LPARAM point, bool down);
     void on_command(UINT id);
     void on_link(WPARAM wParam, LPARAM lParam);

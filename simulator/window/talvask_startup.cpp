@@ -76,7 +76,8 @@ std::variant<std::unique_ptr<SimWindow>, int> start_talvask(const StartRequest& 
 
     auto window =
         std::make_unique<SimWindow>(WindowSetup{*options, request.program_dir, std::move(skins),
-                                                sim::LoadedSkin{skin_path, std::move(*skin)}, request.pace_hz});
+                                                sim::LoadedSkin{skin_path, std::move(*skin)}, request.pace_hz,
+                                                request.starter});
     if (!window->make_menu()) return kFailedStart;
 
     WNDCLASS existing{};

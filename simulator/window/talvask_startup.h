@@ -22,6 +22,9 @@ struct StartRequest {
     std::optional<std::string> remembered_skin;
     std::optional<std::uint64_t> pace_hz;
     int show_command = SW_SHOWNORMAL;
+    // The process that started the simulator (a debug run's IDE): once it has ended, a run whose
+    // runtime folder can no longer tell whether the IDE is there takes the IDE for gone.
+    pid_t starter = 0;
 };
 
 // The shown window, or the exit code of a start that failed.

@@ -143,8 +143,11 @@ TEST_F(DebugManagerTest, StartsTheSimulatorWithAnArgumentVector) {
 // behind the manager's back, so its process is gone), the user is told, and the run still ends.
 TEST_F(DebugManagerTest, ASimulatorThatCannotBeEndedIsReported) {
     ASSERT_TRUE(manager.StartSimulator(SimulatorMode::Run));
+    // The newest child, listed last: the test program's start made one of its own before.
     const std::string children = testing_kit::read_file("/proc/self/task/" + std::to_string(::getpid()) + "/children");
-    const pid_t simulator = pid_t(std::atoi(children.c_str()));
+    const std::size_t last = children.find_last_not_of(' ');
+    const std::size_t first = last == std::string::npos ? 0 : children.find_last_of(' ', last) + 1;
+    const pid_t simulator = pid_t(std::atoi(children.c_str() + first));
     ASSERT_GT(simulator, 0) << "no child in '" << children << "'";
     int status = 0;
     ASSERT_EQ(::waitpid(simulator, &status, 0), simulator);  // a plain run ends by itself

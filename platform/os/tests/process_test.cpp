@@ -1,6 +1,10 @@
 #include "platform/os/process.h"
 
+#include <cstdlib>
+#include <string>
+
 #include <signal.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -81,6 +85,24 @@ TEST(Process, WaitTimesOutAndAKilledChildFails) {
     EXPECT_FALSE(status->succeeded());
     EXPECT_EQ(status->signal, SIGKILL);
     EXPECT_TRUE(process->kill());  // ended already: nothing to do, and no stranger is hit
+}
+
+// A child joins the process group KIT_PROCESS_GROUP names (as a test program
+// names its watcher's); unset, as in every real run, it stays in its parent's.
+TEST(Process, AChildJoinsTheNamedProcessGroupAndOtherwiseItsParents) {
+    const char* named = std::getenv(os::kProcessGroupVariable);
+    ASSERT_TRUE(named) << "the test program's start names a group";
+    const std::string group = named;
+    for (const bool set : {true, false}) {
+        SCOPED_TRACE(set ? "named" : "unset");
+        if (!set) unsetenv(os::kProcessGroupVariable);
+        auto process = os::Process::spawn({{"sleep", "30"}, {}, {}, {}, {}});
+        ASSERT_TRUE(process) << process.error().text;
+        EXPECT_EQ(getpgid(process->pid()), set ? pid_t(std::stol(group)) : getpgrp());
+        ASSERT_TRUE(process->kill());
+        process->wait();
+    }
+    setenv(os::kProcessGroupVariable, group.c_str(), 1);
 }
 
 TEST(Process, RedirectsStreamsAndRunsInTheWorkingFolder) {

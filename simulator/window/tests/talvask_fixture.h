@@ -56,7 +56,7 @@ protected:
         copy_from_build(files);
         arguments_ = std::move(arguments);
         auto started = simwin::start_talvask(
-            simwin::StartRequest{arguments_, folder.path(), remembered_skin, pace_hz, SW_SHOWNORMAL});
+            simwin::StartRequest{arguments_, folder.path(), remembered_skin, pace_hz, SW_SHOWNORMAL, starter});
         if (auto* code = std::get_if<int>(&started)) {
             start_code = *code;
             return false;
@@ -151,6 +151,7 @@ protected:
     int start_code = 0;
     std::optional<std::uint64_t> pace_hz;        // the nominal clock for a person; none in most tests
     std::optional<std::string> remembered_skin;  // the profile's "CFFileName"
+    pid_t starter = 0;                           // the process that started the simulator
 
 private:
     std::vector<std::string> arguments_;

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <set>
 
+#include <csignal>
+#include <thread>
+
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "formats/cpu_block.h"
@@ -14,6 +18,7 @@
 #include "platform/ipc/runtime_dir.h"
 #include "simulator/cpu/download_traps.h"
 #include "simulator/window/tests/talvask_fixture.h"
+#include "testing/waiting_child.h"
 
 namespace simwin_test {
 namespace {
@@ -23,14 +28,16 @@ struct LinkMessage {
     std::uint64_t wparam, lparam;
 };
 
-// The link's tests meet in a runtime folder of their own.
+// The link's tests meet in a runtime folder of their own, in a folder of its own
+// (which a test may remove, as the next test program's start removes a killed one's).
 class PrivateRuntimeFolder {
 public:
-    PrivateRuntimeFolder() { setenv(ipc::kRuntimeDirVariable, dir.path().c_str(), 1); }
+    PrivateRuntimeFolder() { setenv(ipc::kRuntimeDirVariable, path().c_str(), 1); }
     ~PrivateRuntimeFolder() { unsetenv(ipc::kRuntimeDirVariable); }
+    std::filesystem::path path() const { return dir.path() / "run"; }
     std::set<std::string> files() const {
         std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        for (const auto& entry : std::filesystem::directory_iterator(path()))
             names.insert(entry.path().filename().string());
         return names;
     }
@@ -256,7 +263,7 @@ TEST_F(TalvaskLink, ARunWhoseIdeIsGoneEndsAndLeavesNothingBehind) {
     display.then([&] {
         download_and_resume();
         gone_at = GetTickCount();
-        ide.die(runtime.dir.path());
+        ide.die(runtime.path());
         display.advance(1000);
         ASSERT_TRUE(pump_until([&] { return !IsWindow(window->hwnd()); })) << "the run went on without its IDE";
     });
@@ -266,6 +273,108 @@ TEST_F(TalvaskLink, ARunWhoseIdeIsGoneEndsAndLeavesNothingBehind) {
     EXPECT_EQ(runtime.files(), std::set<std::string>{"window-handles"});
     EXPECT_TRUE(std::filesystem::exists(folder / "ram.mem")) << "the RAM file is the run's to keep";
 }
+
+// What the simulator is doing when its IDE ends, and what becomes of the runtime folder.
+enum class Doing { Running, PausedAtTheDownloadNotice, AskingInADialog };
+enum class RuntimeFolder { Kept, Removed, OpenToOthers };
+struct IdeEnd {
+    Doing doing;
+    RuntimeFolder folder;
+};
+
+std::string ide_end_name(const ::testing::TestParamInfo<IdeEnd>& info) {
+    static const char* const doing[] = {"Running", "PausedAtTheDownloadNotice", "AskingInADialog"};
+    static const char* const folder[] = {"FolderKept", "FolderRemoved", "FolderOpenToOthers"};
+    return std::string(doing[int(info.param.doing)]) + "_" + folder[int(info.param.folder)];
+}
+
+// The IDE that started the run is a process of its own here: it ends with its window.
+class TalvaskIdeEnd : public TalvaskLink, public ::testing::WithParamInterface<IdeEnd> {
+protected:
+    TalvaskIdeEnd() { starter = testing_kit::fork_waiting_child(); }
+    ~TalvaskIdeEnd() override {
+        std::error_code ignored;
+        std::filesystem::permissions(runtime.path(), std::filesystem::perms::owner_all, ignored);
+        end_starter();
+    }
+    void end_starter() {
+        if (starter <= 0) return;
+        kill(starter, SIGKILL);
+        waitpid(starter, nullptr, 0);
+        starter = 0;
+    }
+};
+
+// A debug run ends within a second of its IDE's end whatever it is doing, also
+// when the runtime folder can no longer tell (removed, as the next test
+// program's start removes a killed one's, or open to others, which the kit
+// does not look into), and the RAM file holds the device's memory as after a
+// normal end.
+TEST_P(TalvaskIdeEnd, TheRunEndsWithItsIdeAndKeepsItsRam) {
+    const IdeEnd end = GetParam();
+    ASSERT_GT(starter, 0);
+    constexpr std::uint32_t kImageSize = 0x2000 + 16384 + 65536;
+    constexpr std::uint8_t kMarker = 0xA5;
+    std::optional<simcpu::ExceptionAnswer> answer;
+    std::thread asker;
+    bool asked = false;
+    answer_dialog = [&](const kit::user::DialogQuestion&) -> std::optional<LONG_PTR> {
+        asked = true;  // left open: the run waits for the person's answer
+        return std::nullopt;
+    };
+    ASSERT_TRUE(start_debug_run());
+    DWORD gone_at = 0;
+    display.then([&] {
+        if (end.doing == Doing::PausedAtTheDownloadNotice) {
+            ASSERT_TRUE(
+                pump_until([&] { return ide.find(formats::WM_SIMLINK, formats::SimNotifyDownloaded).has_value(); }));
+            ASSERT_TRUE(pump_until([&] { return window->kernel().IsSuspended(); }));
+        } else {
+            download_and_resume();
+            ASSERT_TRUE(hold_after(6'000'000));
+        }
+        window->kernel().core().ramImage[kImageSize - 1] = kMarker;
+        if (end.doing == Doing::Running) window->kernel().Resume();
+        // The emulation thread asks as it does at an exception: it waits while the dialog is open.
+        if (end.doing == Doing::AskingInADialog) {
+            asker = std::thread([&] { answer = window->ShowException(0xE000, 1); });
+            ASSERT_TRUE(pump_until([&] { return asked; }));
+        }
+    });
+    display.then([&] {
+        ide.die(runtime.path());
+        if (end.folder == RuntimeFolder::Removed) std::filesystem::remove_all(runtime.dir.path());
+        if (end.folder == RuntimeFolder::OpenToOthers)
+            std::filesystem::permissions(runtime.path(), std::filesystem::perms::all);
+        end_starter();
+        gone_at = GetTickCount();
+        display.advance(1000);
+        // The dialog's own loop, which runs this step, takes the close; a run that goes on stalls there.
+        if (end.doing == Doing::AskingInADialog) return;
+        ASSERT_TRUE(pump_until([&] { return !IsWindow(window->hwnd()); })) << "the run went on without its IDE";
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_LE(GetTickCount() - gone_at, 1000u);
+    if (asker.joinable()) asker.join();
+    if (end.doing == Doing::AskingInADialog) {
+        EXPECT_EQ(answer, simcpu::ExceptionAnswer::Stop);
+    }
+    const std::string ram = testing_kit::read_file(folder / "ram.mem");
+    ASSERT_EQ(ram.size(), kImageSize);
+    EXPECT_EQ(std::uint8_t(ram.back()), kMarker) << "the device's memory did not reach the RAM file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryState, TalvaskIdeEnd,
+    ::testing::Values(IdeEnd{Doing::Running, RuntimeFolder::Kept}, IdeEnd{Doing::Running, RuntimeFolder::Removed},
+                      IdeEnd{Doing::Running, RuntimeFolder::OpenToOthers},
+                      IdeEnd{Doing::PausedAtTheDownloadNotice, RuntimeFolder::Kept},
+                      IdeEnd{Doing::PausedAtTheDownloadNotice, RuntimeFolder::Removed},
+                      IdeEnd{Doing::PausedAtTheDownloadNotice, RuntimeFolder::OpenToOthers},
+                      IdeEnd{Doing::AskingInADialog, RuntimeFolder::Kept},
+                      IdeEnd{Doing::AskingInADialog, RuntimeFolder::Removed},
+                      IdeEnd{Doing::AskingInADialog, RuntimeFolder::OpenToOthers}),
+    ide_end_name);
 
 TEST_F(TalvaskLink, WithoutDebugModeNothingGoesToTheIdeAndOnlyTheCloseRequestCounts) {
     std::vector<std::string> arguments = demo_arguments();

@@ -1,5 +1,6 @@
 // The simulator as a person sees it: the running device's picture, keys that
 // reach the ROM, the popup menu, rotation, and an exit that never hangs.
+#include <array>
 #include <cstring>
 #include <tuple>
 
@@ -105,6 +106,77 @@ TEST_F(TalvaskWindow, AKeyPressedOnThePcReachesTheRomAndIsReleasedWithTheFocus) 
         exit_simulator();
     });
     EXPECT_EQ(run(), 0);
+}
+
+// A key pressed with the mouse is a push button: the ROM sees it let go while
+// the pointer is off it (over another key too, which stays up), down again when
+// the pointer comes back with the button held, and up with the button.
+TEST_F(TalvaskWindow, AKeyPressedWithTheMouseIsLetGoWhileThePointerIsOffIt) {
+    ASSERT_TRUE(start(demo_arguments()));
+    auto loaded = sim::load_skin(folder / "qv4700.cfs");
+    ASSERT_TRUE(std::holds_alternative<sim::Skin>(loaded));
+    const sim::Skin& skin = std::get<sim::Skin>(loaded);
+    std::size_t key = 0;
+    while (key < skin.keys.size() && skin.keys[key].is_power_key()) ++key;
+    std::size_t other = key + 1;
+    while (other < skin.keys.size() && skin.keys[other].is_power_key()) ++other;
+    ASSERT_LT(other, skin.keys.size());
+    auto middle_of = [&](std::size_t k) {
+        const sim::SkinRect area = simwin::key_area(skin, false, k);
+        POINT point{LONG(area.x + area.width / 2), LONG(area.y + area.height / 2)};
+        ClientToScreen(window->hwnd(), &point);
+        return point;
+    };
+    std::array<std::uint8_t, 8> idle{};
+    auto keys_read = [&] {
+        std::array<std::uint8_t, 8> now{};
+        for (int i = 0; i < 8; ++i) now[i] = device_byte(std::uint16_t(0x300 + i));
+        return now;
+    };
+    // Lets the device run until the keys it reads are idle or not, as `down` says.
+    auto device_sees = [&](bool down) {
+        const bool seen = run_until([&] { return (keys_read() != idle) == down; });
+        window->kernel().Resume();
+        return seen;
+    };
+    display.then([&] {
+        ASSERT_TRUE(hold_after(kBooted));
+        idle = keys_read();
+        window->kernel().Resume();
+        kit::user::inject_mouse_button(kit::user::MouseButton::left, true, middle_of(key));
+    });
+    display.then([&] {
+        ASSERT_TRUE(device_sees(true)) << "the ROM never saw the key";
+        kit::user::inject_mouse_move(middle_of(other));
+    });
+    display.then([&] {
+        ASSERT_TRUE(device_sees(false)) << "the key stayed held with the pointer off it";
+        kit::user::inject_mouse_move(middle_of(key));
+    });
+    display.then([&] {
+        ASSERT_TRUE(device_sees(true)) << "the key was not pressed again as the pointer came back";
+        kit::user::inject_mouse_button(kit::user::MouseButton::left, false, middle_of(key));
+    });
+    display.then([&] {
+        ASSERT_TRUE(device_sees(false)) << "the key stayed held after the button";
+        exit_simulator();
+    });
+    EXPECT_EQ(run(), 0);
+}
+
+// Alt+F4 closes the simulator where no window manager takes it first, and no
+// device key bound to F4 goes down on the way.
+TEST_F(TalvaskWindow, AltF4ClosesTheWindowWithoutAWindowManager) {
+    ASSERT_TRUE(start(demo_arguments()));
+    display.then([&] {
+        ASSERT_TRUE(hold_after(100000));
+        window->kernel().Resume();
+        SetFocus(window->hwnd());
+        kit::user::inject_key(VK_MENU, true);
+        kit::user::inject_key(VK_F4, true);
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(IsWindow(window->hwnd()));
 }
 
 TEST_F(TalvaskWindow, ThePopupMenuListsEachSkinAndGraysWhatTheRunCannotDo) {

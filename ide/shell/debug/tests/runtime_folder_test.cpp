@@ -29,6 +29,7 @@
 #include "platform/ipc/runtime_dir.h"
 #include "platform/ipc/shared_mapping.h"
 #include "platform/ipc/window_messages.h"
+#include "platform/os/process.h"
 #include "platform/user/dialog_api.h"
 #include "testing/golden.h"
 #include "testing/temp_dir.h"
@@ -69,6 +70,7 @@ protected:
     // A failure is written as "failed: <what>".
     void RunUntilKilled(int report) {
         setpgid(0, 0);
+        setenv(os::kProcessGroupVariable, std::to_string(getpid()).c_str(), 1);
         const auto say = [&](const std::string& line) {
             const std::string text = line + "\n";
             (void)!write(report, text.data(), text.size());
