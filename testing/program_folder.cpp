@@ -11,7 +11,7 @@ namespace testing_kit {
 
 namespace {
 
-constexpr const char* kFolderStart = "kit-test-run-";
+constexpr const char* kFolderStart = "kit-test-";
 
 class ProgramFolder {
 public:

@@ -8,7 +8,7 @@
 
 namespace testing_kit {
 
-// This program's folder, "kit-test-run-<pid>-XXXXXX" in $TMPDIR, made on first
+// This program's folder, "kit-test-<pid>-XXXXXX" in $TMPDIR, made on first
 // use after the folders of test programs that are gone have been removed. It
 // is removed as the program ends, by the process that made it only: a child
 // forked by a test that ends by exit() leaves it to its parent. Throws when it

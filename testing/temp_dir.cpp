@@ -11,7 +11,7 @@
 namespace testing_kit {
 
 TempDir::TempDir() : owner_(getpid()) {
-    std::string pattern = (program_folder() / "kit-test-XXXXXX").string();
+    std::string pattern = (program_folder() / "XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }

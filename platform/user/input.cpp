@@ -143,6 +143,7 @@ bool route_pointer(const MSG& raw, MSG& routed, bool commit) {
         int vk = button_vk(raw.message);
         if (vk) set_key(vk, is_button_down(raw.message));
         if (is_button_down(raw.message)) {
+            s.menu_key_alone = false;  // Alt held through a click (a column selection) is not the menu key
             s.click_window = dblclk ? nullptr : target;  // a third click starts over
             s.click_message = raw.message;
             s.click_time = raw.time;

@@ -300,6 +300,16 @@ TEST_F(MenuBarTest, AltAloneMarksTheFirstTitleForTheKeysThatFollow) {
     }
 }
 
+// Alt held through a click, as a column selection is made, is not the menu key once let go.
+TEST_F(MenuBarTest, AltHeldThroughAClickMarksNoTitle) {
+    kit::user::inject_key(VK_MENU, true);
+    display.click(frame_hwnd, {200, 200});
+    kit::user::inject_key(VK_MENU, false);
+    pump();
+    EXPECT_EQ(bar->GetMarkedMenuButton(), -1);
+    EXPECT_EQ(bar->m_nOpenMenu, -1);
+}
+
 TEST_F(MenuBarTest, AltWithALetterNoMenuHasIsSwallowed) {
     display.chord(VK_MENU, 'Z');
     pump();
