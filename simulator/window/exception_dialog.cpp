@@ -242,11 +242,11 @@ LONG_PTR exception_procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
                 case kIgnoreKindButton:
                 case kIgnoreAllButton:
                 case kSingleStepButton:
-                case kStopButton: EndDialog(dialog, LONG_PTR(answer_of(id))); return TRUE;
+                case kStopButton: EndDialog(dialog, id); return TRUE;
                 default: return FALSE;
             }
         }
-        case WM_CLOSE: EndDialog(dialog, LONG_PTR(simcpu::ExceptionAnswer::Stop)); return TRUE;
+        case WM_CLOSE: EndDialog(dialog, kStopButton); return TRUE;
         case WM_DESTROY: RemoveProp(dialog, kStateProperty); return FALSE;
         default: return FALSE;
     }
@@ -307,8 +307,9 @@ simcpu::ExceptionAnswer show_exception_dialog(HWND owner, simcpu::EmuKernel& ker
     LONG_PTR result =
         DialogBoxParam(nullptr, MAKEINTRESOURCE(kExceptionDialog), owner, exception_procedure, LPARAM(&state));
     if (state.listing_font) DeleteObject(state.listing_font);
-    if (result < 0 || result > LONG_PTR(simcpu::ExceptionAnswer::SingleStep)) return simcpu::ExceptionAnswer::Stop;
-    return simcpu::ExceptionAnswer(result);
+    // The dialog ends with the button chosen; a loop ended from outside (a close of the window
+    // behind it) gives IDCANCEL or a failure, which stop as the Stop button does.
+    return answer_of(int(result));
 }
 
 }  // namespace simwin

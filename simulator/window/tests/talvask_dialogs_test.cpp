@@ -65,6 +65,20 @@ TEST_F(TalvaskDialogs, AnInvalidOpcodeOpensTheExceptionDialogWhoseAnswerDecides)
     }
 }
 
+// An exception dialog whose loop is ended from outside (the window behind it closing) gives
+// IDCANCEL, not a button: the device stops as with Stop rather than going on past the fault.
+TEST_F(TalvaskDialogs, AnExceptionDialogEndedFromOutsideStopsTheDevice) {
+    folder.write("invalid.bin", invalid_opcode_rom());
+    answer_dialog = [&](const kit::user::DialogQuestion& q) -> std::optional<LONG_PTR> {
+        if (q.template_id != unsigned(simwin::kExceptionDialog)) return std::nullopt;
+        return LONG_PTR(IDCANCEL);
+    };
+    ASSERT_TRUE(start({"-o:invalid.bin", "-up", "-a:" + (folder / "ram.mem").string()}));
+    let_idle_wait();
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(window->kernel().IsRunning());
+}
+
 std::vector<std::string> list_lines(HWND list) {
     std::vector<std::string> lines;
     for (LRESULT i = 0; i < SendMessage(list, LB_GETCOUNT, 0, 0); ++i) {
@@ -90,7 +104,7 @@ TEST_F(TalvaskDialogs, TheListingsFollowTheKeysTheTabsAndTheTypedAddress) {
         std::vector<std::string> lines = list_lines(code_list);
         if (lines.size() < 2) {
             ADD_FAILURE() << "the code listing is empty";
-            return LONG_PTR(simcpu::ExceptionAnswer::Stop);
+            return LONG_PTR(simwin::kStopButton);
         }
         EXPECT_NE(lines[0].find("E000"), std::string::npos) << lines[0];
         EXPECT_EQ(SendMessage(code_list, LB_GETCURSEL, 0, 0), 0);
@@ -123,7 +137,7 @@ TEST_F(TalvaskDialogs, TheListingsFollowTheKeysTheTabsAndTheTypedAddress) {
         SendMessage(q.dialog, WM_COMMAND, IDOK, 0);
         EXPECT_EQ(list_lines(data_list)[0].substr(0, 4), "ffc8");
         EXPECT_EQ(list_lines(data_list).back().substr(0, 4), "fff8");
-        return LONG_PTR(simcpu::ExceptionAnswer::Stop);
+        return LONG_PTR(simwin::kStopButton);
     };
     ASSERT_TRUE(start({"-o:invalid.bin", "-up", "-a:" + (folder / "ram.mem").string()}));
     let_idle_wait();
@@ -139,7 +153,7 @@ TEST_F(TalvaskDialogs, SuspendAndWatchHoldsTheDeviceAndItsStopEndsTheSimulator) 
         GetDlgItemText(q.dialog, simwin::kConditionEdit, text, sizeof text);
         data_lines.push_back(text);
         EXPECT_TRUE(window->kernel().IsSuspended());
-        return LONG_PTR(simcpu::ExceptionAnswer::Stop);
+        return LONG_PTR(simwin::kStopButton);
     };
     // "Suspend and Watch" is offered in debug mode only.
     ASSERT_TRUE(start(demo_arguments()));
