@@ -79,6 +79,26 @@ shows() {
 # A window manager puts the programs' windows into frames of its own, so
 # windows are found by their titles rather than among the root's children.
 named_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+# A dialog or sheet by its whole title.
+sheet() { named_window "^$1\$"; }
+sheet_shown() { test -n "$(sheet "$1")"; }
+sheet_gone() { ! sheet_shown "$1"; }
+# Corvel's windows that X shows and that bear no name: a dropped list (or a popup menu).
+unnamed_windows() {
+  for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ -n "$(xdotool getwindowname "$window" 2>/dev/null)" ] || echo "$window"
+  done
+}
+dropped_list() { unnamed_windows | head -1; }
+list_shown() { test -n "$(dropped_list)"; }
+list_gone() { ! list_shown; }
+# X, Y, WIDTH and HEIGHT of a window.
+place_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
+# A click (button 1 unless a fourth argument names another) at a point of the sheet, from its top left corner.
+click_in() {
+  place_of "$(sheet "$1")"
+  xdotool mousemove $((X + $2)) $((Y + $3)) click "${4:-1}"
+}
 main_shown() { test -n "$(named_window '^Corvel')"; }
 # The main window's status bar, whole at the bottom of the screen, in its face grey.
 status_bar_drawn() { shows 0 744 1024 24 '#C0C0C0'; }

@@ -14,26 +14,8 @@ shot_name=corvel-file-type
 
 # Rows of the lists in the dialogs' font, as this screen draws it.
 row=11
-sheet() { named_window "^$1\$"; }
-sheet_shown() { test -n "$(sheet "$1")"; }
-sheet_gone() { ! sheet_shown "$1"; }
-# Corvel's windows that X shows and that bear no name: a dropped list (or a popup menu).
-unnamed_windows() {
-  for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ -n "$(xdotool getwindowname "$window" 2>/dev/null)" ] || echo "$window"
-  done
-}
-dropped_list() { unnamed_windows | head -1; }
-list_shown() { test -n "$(dropped_list)"; }
-list_gone() { ! list_shown; }
 menu_open() { list_shown; }
 # The place of the window named, or of the list dropped now, as X, Y, WIDTH and HEIGHT.
-place_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
-# A click at a point of the sheet, from its top left corner.
-click_in() {
-  place_of "$(sheet "$1")"
-  xdotool mousemove $((X + $2)) $((Y + $3)) click 1
-}
 # A menu of the menu bar and its item, both by the mouse.
 menu_item() {
   xdotool mousemove "$1" 32 click 1

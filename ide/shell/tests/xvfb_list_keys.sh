@@ -10,22 +10,6 @@
 shot_name=corvel-list-keys
 . "$(dirname "$0")/xvfb_corvel.sh"
 
-sheet() { named_window "^$1\$"; }
-sheet_shown() { test -n "$(sheet "$1")"; }
-sheet_gone() { ! sheet_shown "$1"; }
-# Corvel's windows that X shows and that bear no name: a dropped list (or a popup menu).
-unnamed_windows() {
-  for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ -n "$(xdotool getwindowname "$window" 2>/dev/null)" ] || echo "$window"
-  done
-}
-list_shown() { test -n "$(unnamed_windows | head -1)"; }
-list_gone() { ! list_shown; }
-place_of() { eval "$(xdotool getwindowgeometry --shell "$1")"; }
-click_in() {
-  place_of "$(sheet "$1")"
-  xdotool mousemove $((X + $2)) $((Y + $3)) click "${4:-1}"
-}
 menu_item() {
   xdotool mousemove "$1" 32 click 1
   wait_for "a click on the menu bar opened no menu" list_shown
