@@ -99,6 +99,15 @@ click_in() {
   place_of "$(sheet "$1")"
   xdotool mousemove $((X + $2)) $((Y + $3)) click "${4:-1}"
 }
+# A click on the menu bar's title at X, then on the item at the point given.
+menu_item() {
+  xdotool mousemove "$1" 32 click 1
+  wait_for "a click on the menu bar opened no menu" list_shown
+  sleep 0.3
+  xdotool mousemove "$2" "$3" click 1
+}
+# The saved profile holds the font size given.
+font_size_kept() { grep -rqx "Font Size=int:$1" "$work/profile"; }
 main_shown() { test -n "$(named_window '^Corvel')"; }
 # The main window's status bar, whole at the bottom of the screen, in its face grey.
 status_bar_drawn() { shows 0 744 1024 24 '#C0C0C0'; }

@@ -14,15 +14,6 @@ shot_name=corvel-file-type
 
 # Rows of the lists in the dialogs' font, as this screen draws it.
 row=11
-menu_open() { list_shown; }
-# The place of the window named, or of the list dropped now, as X, Y, WIDTH and HEIGHT.
-# A menu of the menu bar and its item, both by the mouse.
-menu_item() {
-  xdotool mousemove "$1" 32 click 1
-  wait_for "a click on the menu bar opened no menu" menu_open
-  sleep 0.3
-  xdotool mousemove "$2" "$3" click 1
-}
 # Drops a list by a click on its button, and waits for it.
 drop() {
   click_in "$1" "$2" "$3"
@@ -38,8 +29,6 @@ choose_row() {
   xdotool click 1
   wait_for "a click on an item left the list open" list_gone
 }
-# The C files' size, as OK saves it in the profile (the other type's stays 10).
-font_size_kept() { grep -rqx "Font Size=int:$1" "$work/profile"; }
 
 [ -z "$with_wm" ] || start_window_manager
 start_corvel --nosplash

@@ -10,13 +10,6 @@
 shot_name=corvel-list-keys
 . "$(dirname "$0")/xvfb_corvel.sh"
 
-menu_item() {
-  xdotool mousemove "$1" 32 click 1
-  wait_for "a click on the menu bar opened no menu" list_shown
-  sleep 0.3
-  xdotool mousemove "$2" "$3" click 1
-}
-font_size_kept() { grep -rqx "Font Size=int:$1" "$work/profile"; }
 # The tree's selected item shows in the selection's navy on its row (rows 16 pixels apart from
 # the project's at y 105).
 tree_row_selected() { shows 100 $((101 + 16 * $1)) 30 8 '#000080'; }

@@ -15,13 +15,6 @@ xvfb_more_tools=compare
 
 # Rows of the lists in the dialogs' font, as this screen draws it.
 row=11
-menu_item() {
-  xdotool mousemove "$1" 32 click 1
-  wait_for "a click on the menu bar opened no menu" list_shown
-  sleep 0.3
-  xdotool mousemove "$2" "$3" click 1
-}
-font_size_kept() { grep -rqx "Font Size=int:$1" "$work/profile"; }
 
 # The middle of a scroll bar's thumb: the first run of three pixels or more of face grey down
 # the column at x from y_from to y_to, between the arrows (`arrow` pixels high at each end),
