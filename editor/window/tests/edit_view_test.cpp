@@ -328,6 +328,12 @@ std::string ColouredLines(int count) {
 // an odd number of pixels, so both an even and an odd line height are scrolled.
 TEST_F(EditWindowTest, EveryKindOfScrollPaintsAsAFullRepaint) {
     edit->LoadText(ColouredLines(300));
+    // Marks over the pattern, moved with their rows and painted into the gap.
+    const std::pair<int, uint32_t> marks[] = {{26, kLineBreakpoint},
+                                              {39, kLineBookmark},
+                                              {41, kLineExecutionPoint | kLineBreakpoint},
+                                              {44, kLineNavigationMark}};
+    for (const auto& [line, flags] : marks) edit->GetLineByNumber(line)->flags |= flags;
     SECEditView* view = MakeView(*edit);
     const auto key = [&](UINT vk) { view->SendMessage(WM_KEYDOWN, vk); };
     const auto bar = [&](UINT code) { view->SendMessage(WM_VSCROLL, code); };
