@@ -177,4 +177,5 @@ click_in Options 198 278
 wait_for "OK left the Options sheet open" sheet_gone Options
 wait_for "the first row shown after the click on the thumb was not 20" font_size_kept 20
 echo "thumbs clicked${with_wm:+ under $with_wm}: the source and the \"Size\" list keep their rows," \
-  "and Escape ends a drag where it began; screenshots in $shots"
+  "Escape ends a drag where it began, and the source scrolled by lines, margin included, shows its" \
+  "whole repaint; screenshots in $shots"
