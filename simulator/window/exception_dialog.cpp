@@ -152,8 +152,11 @@ HWND make_page(HWND dialog, int page, int list, HFONT font) {
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
     RECT offset{kPageLeft, kPageTop, 0, 0};
     MapDialogRect(dialog, &offset);
-    SetWindowPos(made, nullptr, place.left + offset.left, place.top + offset.top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The page lies just above the tab control, which keeps off it (it clips its siblings) when it
+    // repaints itself on taking or giving up the keyboard.
+    HWND above_tabs = GetWindow(tabs, GW_HWNDPREV);
+    SetWindowPos(made, above_tabs ? above_tabs : HWND_TOP, place.left + offset.left, place.top + offset.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOACTIVATE);
     HWND box = GetDlgItem(made, list);
     SendMessage(box, WM_SETFONT, WPARAM(font), FALSE);
     SetProp(box, kListProcProperty, HANDLE(GetWindowLongPtr(box, GWL_WNDPROC)));

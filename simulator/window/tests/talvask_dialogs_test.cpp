@@ -145,6 +145,37 @@ TEST_F(TalvaskDialogs, TheListingsFollowTheKeysTheTabsAndTheTypedAddress) {
     EXPECT_TRUE(looked);
 }
 
+// The tab strip repaints itself when it takes or gives up the keyboard; the
+// listing page inside it must stay on the screen.
+TEST_F(TalvaskDialogs, TheListingStaysInSightWhileTheTabStripHasTheKeyboard) {
+    folder.write("invalid.bin", invalid_opcode_rom());
+    std::vector<gdi::Pixel> seen;
+    answer_dialog = [&](const kit::user::DialogQuestion& q) -> std::optional<LONG_PTR> {
+        if (q.template_id != unsigned(simwin::kExceptionDialog)) return std::nullopt;
+        HWND list = GetDlgItem(simwin::exception_dialog_page(q.dialog, simwin::kCodePage), simwin::kCodeList);
+        RECT frame{}, box{};
+        GetWindowRect(q.dialog, &frame);
+        GetWindowRect(list, &box);
+        // A blank spot of the listing's last row, left of its scroll bar.
+        const int x = box.right - frame.left - 40, y = box.bottom - frame.top - 6;
+        auto look = [&] {
+            UpdateWindow(q.dialog);
+            seen.push_back(display.snapshot(q.dialog).at(x, y));
+        };
+        ShowWindow(q.dialog, SW_SHOW);  // as the dialog's loop would
+        look();
+        SetFocus(GetDlgItem(q.dialog, simwin::kListingTabs));
+        look();
+        SetFocus(GetDlgItem(q.dialog, simwin::kContinueButton));
+        look();
+        return LONG_PTR(simwin::kStopButton);
+    };
+    ASSERT_TRUE(start({"-o:invalid.bin", "-up", "-a:" + (folder / "ram.mem").string()}));
+    let_idle_wait();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(seen, (std::vector<gdi::Pixel>{0xFFFFFF, 0xFFFFFF, 0xFFFFFF}));
+}
+
 TEST_F(TalvaskDialogs, SuspendAndWatchHoldsTheDeviceAndItsStopEndsTheSimulator) {
     std::vector<std::string> data_lines;
     answer_dialog = [&](const kit::user::DialogQuestion& q) -> std::optional<LONG_PTR> {
