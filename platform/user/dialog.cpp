@@ -56,16 +56,36 @@ LRESULT dialog_code(HWND control, const MSG* msg) {
     return SendMessage(control, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg));
 }
 
-// The direct child of the dialog that holds `hwnd`.
+bool is_control_parent(HWND hwnd) {
+    return (GetWindowLong(hwnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE);
+}
+
+// The dialog's controls in tab order: a shown child that is a control parent (a page) stands for its own controls.
+void add_controls(HWND parent, std::vector<HWND>& controls) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (is_control_parent(child))
+            add_controls(child, controls);
+        else
+            controls.push_back(child);
+    }
+}
+
+std::vector<HWND> dialog_controls(HWND dialog) {
+    std::vector<HWND> controls;
+    add_controls(dialog, controls);
+    return controls;
+}
+
+// The control of the dialog that holds `hwnd`: a child of the dialog or of a page in it.
 HWND control_of(HWND dialog, HWND hwnd) {
-    while (hwnd && GetParent(hwnd) != dialog) hwnd = GetParent(hwnd);
+    auto in_page = [dialog](HWND parent) { return parent && is_control_parent(parent) && IsChild(dialog, parent); };
+    while (hwnd && GetParent(hwnd) != dialog && !in_page(GetParent(hwnd))) hwnd = GetParent(hwnd);
     return hwnd;
 }
 
 // The children from the WS_GROUP control at or before `control` up to the next WS_GROUP one.
 std::vector<HWND> dialog_group_of(HWND dialog, HWND control) {
-    std::vector<HWND> all;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) all.push_back(child);
+    const std::vector<HWND> all = dialog_controls(dialog);
     auto at = std::find(all.begin(), all.end(), control);
     if (at == all.end()) return {};
     size_t first = size_t(at - all.begin());
@@ -110,7 +130,7 @@ void press_default(HWND dialog) {
 // The control a mnemonic names: a button itself, or the control after a label.
 bool press_mnemonic(HWND dialog, int ch) {
     ch = std::tolower(ch & 0xFF);
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child : dialog_controls(dialog)) {
         if (!usable(child)) continue;
         char text[256];
         GetWindowText(child, text, sizeof text);
@@ -430,15 +450,14 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
 }
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+    const std::vector<HWND> all = dialog_controls(dialog);
     std::vector<HWND> stops;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child : all) {
         if (usable(child) && (GetWindowLong(child, GWL_STYLE) & WS_TABSTOP)) stops.push_back(child);
     }
     if (stops.empty()) return nullptr;
     if (!control) return radio_stop(dialog, previous ? stops.back() : stops.front());
-    // Steps from the control's place among all children, so a control that is no tab stop still has one.
-    std::vector<HWND> all;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) all.push_back(child);
+    // Steps from the control's place among all controls, so a control that is no tab stop still has one.
     auto at = std::find(all.begin(), all.end(), control);
     if (at == all.end()) return radio_stop(dialog, stops.front());
     // A radio group is one stop: Tab leaves it rather than stepping to another of its buttons.

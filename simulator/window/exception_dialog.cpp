@@ -146,6 +146,8 @@ LONG_PTR page_procedure(HWND, UINT message, WPARAM, LPARAM) { return message == 
 HWND make_page(HWND dialog, int page, int list, HFONT font) {
     HWND made = CreateDialogParam(nullptr, MAKEINTRESOURCE(unsigned(page)), dialog, page_procedure, 0);
     if (!made) return nullptr;
+    // Tab reaches the address field and the listing as the dialog's own controls.
+    SetWindowLong(made, GWL_EXSTYLE, GetWindowLong(made, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
     HWND tabs = GetDlgItem(dialog, kListingTabs);
     RECT place{};
     GetWindowRect(tabs, &place);
@@ -235,7 +237,8 @@ LONG_PTR exception_procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         }
         case WM_COMMAND: {
             int id = LOWORD(wParam);
-            if (id == IDOK) {
+            // Enter presses the default button, "Continue"; a click on it has taken the keyboard first.
+            if (id == IDOK || id == kContinueButton) {
                 if (state && enter_in_address_edit(*state)) return TRUE;
                 id = kContinueButton;
             }

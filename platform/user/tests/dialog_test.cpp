@@ -38,6 +38,17 @@ dialog 101 "Notes" 0 0 200 120
   defpushbutton 1 "OK" 60 100 40 14 group tabstop
   pushbutton 2 "Cancel" 110 100 40 14 tabstop
 end
+dialog 103 "Pages" 0 0 200 120
+  font 8 "Kit Test Cells"
+  edittext 40 "" 4 4 100 12 tabstop
+  defpushbutton 1 "OK" 60 100 40 14 group tabstop
+end
+dialog 104 "" 0 0 150 60
+  style child
+  font 8 "Kit Test Cells"
+  edittext 50 "" 0 0 50 12 tabstop
+  listbox 51 "" 0 16 150 40 tabstop
+end
 )";
 
 class DialogTest : public UserTest {
@@ -128,6 +139,42 @@ TEST_F(DialogTest, TabOrderSkipsDisabledControlsAndWraps) {
         run(dialog);
         EXPECT_EQ(GetDlgCtrlID(GetFocus()), s.expected);
     }
+}
+
+// A page made inside a dialog as a control parent: Tab and Shift+Tab walk through its
+// controls in their place among the dialog's, and leave it on either side; a page that is
+// hidden is passed over.
+TEST_F(DialogTest, TabWalksThroughThePageShownInsideADialog) {
+    owner_ = make_top();
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(103), owner_, proc);
+    HWND page = CreateDialog(nullptr, MAKEINTRESOURCE(104), dialog, proc);
+    HWND hidden = CreateDialog(nullptr, MAKEINTRESOURCE(104), dialog, proc);
+    for (HWND made : {page, hidden}) {
+        SetWindowLong(made, GWL_EXSTYLE, GetWindowLong(made, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+        SetWindowPos(made, GetDlgItem(dialog, 40), 0, 30, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    ShowWindow(page, SW_SHOW);
+    ShowWindow(dialog, SW_SHOW);
+    pump();
+    ASSERT_EQ(GetFocus(), GetDlgItem(dialog, 40));
+    auto at = [&](HWND expected) {
+        run(dialog);
+        return GetFocus() == expected;
+    };
+    display.press(VK_TAB);
+    EXPECT_TRUE(at(GetDlgItem(page, 50)));
+    display.press(VK_TAB);
+    EXPECT_TRUE(at(GetDlgItem(page, 51)));
+    display.press(VK_TAB);
+    EXPECT_TRUE(at(GetDlgItem(dialog, IDOK)));
+    display.chord(VK_SHIFT, VK_TAB);
+    EXPECT_TRUE(at(GetDlgItem(page, 51)));
+    // Enter in the page's field is the dialog's default button.
+    display.chord(VK_SHIFT, VK_TAB);
+    EXPECT_TRUE(at(GetDlgItem(page, 50)));
+    display.press(VK_RETURN);
+    run(dialog);
+    EXPECT_EQ(commands(), std::vector<int>{IDOK});
 }
 
 // Tab and Shift+Tab land on a radio group's checked button, never on another of

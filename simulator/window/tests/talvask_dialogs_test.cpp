@@ -125,16 +125,20 @@ TEST_F(TalvaskDialogs, TheListingsFollowTheKeysTheTabsAndTheTypedAddress) {
         HWND data_list = GetDlgItem(data, simwin::kDataList);
         EXPECT_EQ(list_lines(data_list)[0].substr(0, 4), "e000");
         // Enter in the address edit moves the listing and leaves the dialog open.
+        auto press_enter = [&] {
+            MSG enter{GetFocus(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+            IsDialogMessage(q.dialog, &enter);
+        };
         SetFocus(GetDlgItem(data, simwin::kDataAddressEdit));
         SetDlgItemText(data, simwin::kDataAddressEdit, "0x0305");
-        SendMessage(q.dialog, WM_COMMAND, IDOK, 0);
+        press_enter();
         EXPECT_EQ(list_lines(data_list)[0].substr(0, 4), "0300");
         SendMessage(data_list, LB_SETCURSEL, SendMessage(data_list, LB_GETCOUNT, 0, 0) - 1, 0);
         SendMessage(data_list, WM_KEYDOWN, VK_DOWN, 0);
         EXPECT_EQ(list_lines(data_list)[0].substr(0, 4), "0308");
         // Near the top of memory the listing stops short of $FFFF.
         SetDlgItemText(data, simwin::kDataAddressEdit, "fff9");
-        SendMessage(q.dialog, WM_COMMAND, IDOK, 0);
+        press_enter();
         EXPECT_EQ(list_lines(data_list)[0].substr(0, 4), "ffc8");
         EXPECT_EQ(list_lines(data_list).back().substr(0, 4), "fff8");
         return LONG_PTR(simwin::kStopButton);
@@ -145,14 +149,20 @@ TEST_F(TalvaskDialogs, TheListingsFollowTheKeysTheTabsAndTheTypedAddress) {
     EXPECT_TRUE(looked);
 }
 
-// The tab strip repaints itself when it takes or gives up the keyboard; the
-// listing page inside it must stay on the screen.
-TEST_F(TalvaskDialogs, TheListingStaysInSightWhileTheTabStripHasTheKeyboard) {
+// Tab reaches the shown page's address field and listing between the registers
+// and the tab strip. The tab strip repaints itself when it takes or gives up the
+// keyboard; the listing page inside it must stay on the screen.
+TEST_F(TalvaskDialogs, TheListingPageIsInReachOfTabAndStaysInSightWhileTheTabStripHasTheKeyboard) {
     folder.write("invalid.bin", invalid_opcode_rom());
     std::vector<gdi::Pixel> seen;
     answer_dialog = [&](const kit::user::DialogQuestion& q) -> std::optional<LONG_PTR> {
         if (q.template_id != unsigned(simwin::kExceptionDialog)) return std::nullopt;
-        HWND list = GetDlgItem(simwin::exception_dialog_page(q.dialog, simwin::kCodePage), simwin::kCodeList);
+        HWND page = simwin::exception_dialog_page(q.dialog, simwin::kCodePage);
+        HWND list = GetDlgItem(page, simwin::kCodeList);
+        HWND address = GetDlgItem(page, simwin::kCodeAddressEdit);
+        EXPECT_EQ(GetNextDlgTabItem(q.dialog, GetDlgItem(q.dialog, simwin::kRegistersEdit), FALSE), address);
+        EXPECT_EQ(GetNextDlgTabItem(q.dialog, address, FALSE), list);
+        EXPECT_EQ(GetNextDlgTabItem(q.dialog, list, FALSE), GetDlgItem(q.dialog, simwin::kListingTabs));
         RECT frame{}, box{};
         GetWindowRect(q.dialog, &frame);
         GetWindowRect(list, &box);
