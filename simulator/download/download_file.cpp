@@ -39,7 +39,7 @@ std::variant<DownloadKind, SimFailure> download_kind(const std::filesystem::path
     if (extension == ".bin") return DownloadKind::Program;
     if (extension == ".txt") return DownloadKind::Text;
     if (extension == ".bas") return DownloadKind::Basic;
-    return sim_failure(kDownloadKindError);
+    return sim_failure(kDownloadKindError, path.string());
 }
 
 std::optional<std::vector<uint8_t>> convert_text(std::span<const uint8_t> text) {

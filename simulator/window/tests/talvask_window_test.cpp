@@ -394,6 +394,8 @@ TEST_F(TalvaskWindow, ABadFileToDownloadIsToldOnceTheDeviceHasBootedAndTheDevice
         display.then([&] {
             ASSERT_TRUE(pump_until([&] { return !boxes.empty(); }, std::chrono::seconds(60))) << c.file;
             EXPECT_EQ(boxes[0].rfind(c.message, 0), 0u) << boxes[0];
+            // The box names the file it is about.
+            EXPECT_NE(boxes[0].find(c.loader.empty() ? c.file : "dl.ini"), std::string::npos) << boxes[0];
             EXPECT_EQ(captions[0], "Error") << c.file;
             simcpu::EmuKernel& kernel = window->kernel();
             ASSERT_TRUE(kernel.Pause());
