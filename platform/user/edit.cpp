@@ -208,7 +208,8 @@ size_t index_at(HWND hwnd, EditState& s, POINT p, bool under = false) {
 int visible_rows(HWND hwnd, const Measure& m) {
     RECT client;
     GetClientRect(hwnd, &client);
-    return std::max(1, int(client.bottom - 2 * kMargin) / m.line_height());
+    // Rows start below the top margin; a row that ends at the bottom edge is wholly in view.
+    return std::max(1, int(client.bottom - kMargin) / m.line_height());
 }
 
 // A multi-line edit's vertical bar follows its lines: enabled while they

@@ -510,6 +510,20 @@ TEST_F(EditTest, MultiLineTextKeepsCrLfAndArrowsMoveByLine) {
     EXPECT_EQ(SendMessage(edit, EM_GETLINECOUNT, 0, 0), 2);
 }
 
+// Two lines in a field just tall enough for them (the test font's lines are 11
+// pixels, the text starts 2 below the top): selecting all keeps both in view.
+TEST_F(EditTest, AMultiLineFieldThatShowsAllItsLinesDoesNotScrollToItsCaret) {
+    HWND top = make_top();
+    HWND edit = CreateWindowEx(0, "EDIT", "one\r\ntwo", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY, 0, 0, 150,
+                               24, top, reinterpret_cast<HMENU>(std::uintptr_t(5)), nullptr, nullptr);
+    SetFocus(edit);
+    SendMessage(edit, EM_SETSEL, 0, -1);
+    pump();
+    POINT caret{};
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.y, 2 + 11) << "the caret on the second line, shown as the second row";
+}
+
 TEST_F(EditTest, ADoubleByteCharacterIsNeverSplit) {
     HWND edit = make_edit(0);
     SetWindowText(edit,
