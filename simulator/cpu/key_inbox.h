@@ -15,8 +15,13 @@ public:
     // From any thread: queues the event and flags the core.
     void Post(KernelCore& core, std::uint32_t code, bool down);
 
-    // On the core's thread: KeyInput for every queued event, in order.
+    // On the core's thread: KeyInput for the queued events, in order. A key
+    // pressed and let go while the core was held (paced, paused) stays down for
+    // kShortestPressCycles before its release and what follows it are delivered,
+    // so the device's key scan sees every press.
     void Deliver(KernelCore& core);
+
+    static constexpr std::uint64_t kShortestPressCycles = 30000;  // a short tap at the nominal 1 MHz
 
 private:
     struct Event {
@@ -25,6 +30,7 @@ private:
     };
     std::mutex mutex_;
     std::vector<Event> events_;
+    std::uint64_t held_from_ = UINT64_MAX;  // the cycle at which a short press went down
 };
 
 }  // namespace simcpu

@@ -2,6 +2,7 @@
 // wake, reset requests, host requests and the cycle counter.
 #include <gtest/gtest.h>
 
+#include "simulator/cpu/key_inbox.h"
 #include "simulator/cpu/keyboard.h"
 #include "simulator/cpu/run_control.h"
 #include "simulator/cpu/tests/machine_fixture.h"
@@ -110,6 +111,25 @@ TEST_P(RunLoopTest, HaltedCpuWakesOnlyThroughTheResetVector) {
     EXPECT_EQ(m.block().write_latches[0x05] & 0xE0, 0);
     EXPECT_EQ(m.core.cycleCount, 6u);
     EXPECT_EQ(m.regs().pc, 0x8000);
+}
+
+// Pressed and let go while the core was held (paced or paused), a key still
+// reaches the device: it is down for a short press, then what came after it follows.
+TEST_P(RunLoopTest, AKeyTappedWhileTheCoreWasHeldIsDownForAShortPress) {
+    KeyInbox inbox;
+    m.core.keyInbox = &inbox;
+    m.regs().run_flags |= RunFlag::kRunning;
+    constexpr std::uint32_t kTapped = 0x00010001, kNext = 0x00010002;
+    inbox.Post(m.core, kTapped, true);
+    inbox.Post(m.core, kTapped, false);
+    inbox.Post(m.core, kNext, true);
+    m.core.cycleCount = 0;
+    m.RunCycles(100);
+    ASSERT_EQ(m.core.keyList.keyCount, 1) << "the tapped key is down";
+    EXPECT_EQ(m.core.keyList.keys[0].k0, 0x01);
+    m.RunCycles(KeyInbox::kShortestPressCycles);
+    ASSERT_EQ(m.core.keyList.keyCount, 1) << "the tapped key let go, the next one down";
+    EXPECT_EQ(m.core.keyList.keys[0].k0, 0x02);
 }
 
 TEST_P(RunLoopTest, NmiWhileHaltedWakesThroughTheResetVector) {
