@@ -13,6 +13,7 @@
 #include "platform/os/file_info_at.h"
 #include "platform/os/path.h"
 #include "platform/os/temporary_names.h"
+#include "platform/os/text.h"
 
 namespace fs = std::filesystem;
 
@@ -151,6 +152,12 @@ std::optional<FileIdentity> file_identity(std::string_view path) {
     struct stat info {};
     if (::stat(resolve_existing(path).c_str(), &info) != 0) return std::nullopt;
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+bool same_output(std::string_view a, std::string_view b) {
+    if (equals_ignore_case(full_path(a).string(), full_path(b).string())) return true;
+    const auto identity = file_identity(a);
+    return identity && identity == file_identity(b);
 }
 
 // ---- AtomicFile ------------------------------------------------------------
