@@ -54,6 +54,17 @@ kit_register_suites([=[$<TARGET_FILE:${name}>]=] [=[${CMAKE_CURRENT_BINARY_DIR}/
   endif()
 endfunction()
 
+# kit_program_test(<name> COMMAND <program or script> [argument...])
+# A test that runs the kit's programs itself rather than through a test
+# program: what they keep on the machine (the runtime folder with its window
+# handles, shared memory, scratch files) is kept apart for the run, as every
+# test program keeps its own, so that the user's own Corvel and a run beside
+# this one are never met and nothing stays behind.
+function(kit_program_test name)
+  cmake_parse_arguments(P "" "" "COMMAND" ${ARGN})
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/testing/private-machine-state.sh ${P_COMMAND})
+endfunction()
+
 # kit_fuzzer(<name> SOURCES ... [LIBS ...] [CORPUS <dir>] [SECONDS <n>])
 # The sources define LLVMFuzzerTestOneInput. With KIT_FUZZ (clang) the target is a
 # libFuzzer binary run for a few seconds by ctest; otherwise it links the replay
@@ -76,12 +87,12 @@ function(kit_fuzzer name)
     # New inputs go to a scratch folder so the checked-in corpus stays as reviewed.
     set(work ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
     file(MAKE_DIRECTORY ${work})
-    add_test(NAME fuzz.${name}
+    kit_program_test(fuzz.${name}
       COMMAND $<TARGET_FILE:${name}> -max_total_time=${F_SECONDS} -timeout=5 -rss_limit_mb=2048
               ${work} ${corpus})
   else()
     target_link_libraries(${name} PRIVATE kit_fuzz_replay)
-    add_test(NAME fuzz.${name} COMMAND $<TARGET_FILE:${name}> ${corpus})
+    kit_program_test(fuzz.${name} COMMAND $<TARGET_FILE:${name}> ${corpus})
   endif()
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
 endfunction()
@@ -110,7 +121,7 @@ function(kit_desktop_test name)
   if(NOT D_TIMEOUT)
     set(D_TIMEOUT 90)
   endif()
-  add_test(NAME ${name} COMMAND ${D_COMMAND})
+  kit_program_test(${name} COMMAND ${D_COMMAND})
   set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${D_TIMEOUT} RUN_SERIAL TRUE)
 endfunction()
 

@@ -16,17 +16,25 @@ constexpr WORD kGutterBits[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}
 
 COLORREF ToScreen(COLORREF colour) { return ::RGB(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
 
-// The gutter's checkerboard over `cell`, in the gutter colour on `background`.
-void FillGutter(CDC& dc, const RECT& cell, COLORREF background) {
+// The gutter's checkerboard over `cell`, in the gutter colour on `background`, laid from
+// the top of the text: a scroll moves the rows by whole lines, an odd number of pixels
+// when lines are of odd height, and the rows painted into the gap must match the rows
+// moved. `lines_above` are the lines scrolled off above the window.
+void FillGutter(CDC& dc, const RECT& cell, COLORREF background, int lines_above, int line_height) {
+    constexpr int kTile = 8;
     CBitmap bits;
-    bits.Attach(::CreateBitmap(8, 8, 1, 1, kGutterBits));
+    bits.Attach(::CreateBitmap(kTile, kTile, 1, 1, kGutterBits));
     CBrush brush;
     brush.CreatePatternBrush(bits);
+    const int text_top_in_tile = (lines_above % kTile) * (line_height % kTile) % kTile;
+    POINT old_origin{};
+    ::SetBrushOrgEx(dc.m_hDC, 0, (kTile - text_top_in_tile) % kTile, &old_origin);
     const COLORREF old_text = dc.SetTextColor(GutterColour());
     const COLORREF old_back = dc.SetBkColor(background);
     dc.FillRect(&cell, &brush);
     dc.SetTextColor(old_text);
     dc.SetBkColor(old_back);
+    ::SetBrushOrgEx(dc.m_hDC, old_origin.x, old_origin.y, nullptr);
 }
 
 // Clears a stretch of a row in the background colour.
@@ -116,8 +124,8 @@ void PaintEditRows(CDC& dc, const SECEditCore& core, SECEdit& edit, const EditCe
     const int end_column = left_column + (right - cells.gutter_width + cw - 1) / cw;
     const int first_row = std::max<int>(0, paint.top / lh);
     const int end_row = (paint.bottom + lh - 1) / lh;
-    // The gutter's pattern lines up from row to row, so one fill paints it for all.
-    FillGutter(dc, RECT{0, first_row * lh, cells.gutter_width, end_row * lh}, background);
+    // The gutter's pattern runs on from row to row, so one fill paints it for all.
+    FillGutter(dc, RECT{0, first_row * lh, cells.gutter_width, end_row * lh}, background, core.top_line() - 1, lh);
     const int first_number = core.top_line() + first_row;
     const EditLine* line = first_number <= line_count ? edit.GetLineByNumber(first_number) : nullptr;
     for (int row = first_row, y = first_row * lh; row < end_row; ++row, y += lh, line = line ? line->next : nullptr) {

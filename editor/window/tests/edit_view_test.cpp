@@ -6,6 +6,9 @@
 #include <functional>
 
 #include "editor/window/tests/edit_window_fixture.h"
+#include "platform/user/nonclient.h"
+#include "platform/user/rects.h"
+#include "platform/user/scroll_api.h"
 
 namespace editor::testing {
 namespace {
@@ -320,55 +323,97 @@ std::string ColouredLines(int count) {
 
 // Every kind of scroll, painted as the message loop would after it (or after several,
 // as when keys repeat faster than the window paints), must show what a full repaint
-// shows: the moved pixels and the rows painted into the gap colour the same.
+// shows: the moved pixels and the rows painted into the gap colour the same, and the
+// gutter's checkerboard runs on across them. Rows of an odd height move the pattern by
+// an odd number of pixels, so both an even and an odd line height are scrolled.
 TEST_F(EditWindowTest, EveryKindOfScrollPaintsAsAFullRepaint) {
     edit->LoadText(ColouredLines(300));
+    // Marks over the pattern, moved with their rows and painted into the gap.
+    const std::pair<int, uint32_t> marks[] = {{26, kLineBreakpoint},
+                                              {39, kLineBookmark},
+                                              {41, kLineExecutionPoint | kLineBreakpoint},
+                                              {44, kLineNavigationMark}};
+    for (const auto& [line, flags] : marks) edit->GetLineByNumber(line)->flags |= flags;
     SECEditView* view = MakeView(*edit);
-    view->SetTopLine(41 - view->rows(), true);
-    view->GoToLine(40);  // on the last full row: Down now scrolls
-    pump();
     const auto key = [&](UINT vk) { view->SendMessage(WM_KEYDOWN, vk); };
     const auto bar = [&](UINT code) { view->SendMessage(WM_VSCROLL, code); };
     const auto wheel = [&](int notches) {
         view->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-notches * WHEEL_DELTA)), 0);
+    };
+    // The thumb pressed, dragged `pixels` down (up when negative), the picture checked
+    // while it is held, and let go.
+    const auto drag_thumb = [&](int pixels) {
+        SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+        ::GetScrollInfo(view->m_hWnd, SB_VERT, &info);
+        CRect window;
+        view->GetWindowRect(&window);
+        const RECT track =
+            kit::user::rect_offset(kit::user::nonclient_layout(view->m_hWnd).vscroll, window.left, window.top);
+        const RECT thumb = kit::user::scroll_geometry(track, true, info.nMin, info.nMax, info.nPage, info.nPos).thumb;
+        const POINT press{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+        const POINT to{press.x, press.y + pixels};
+        const int top_before = view->top_line();
+        display.then([&] { display.move(nullptr, to); });
+        display.then([&] {
+            gdi::Surface picture;
+            EXPECT_NE(view->top_line(), top_before) << "the rows follow the dragged thumb";
+            EXPECT_TRUE(testing_kit::painted_picture(parent.m_hWnd, &picture)) << "with the thumb held";
+            display.button(nullptr, to, false);
+        });
+        display.button(nullptr, press, true);
+        pump();
     };
     struct Step {
         const char* what;
         std::function<void()> scroll;
         int times;  // before the window paints
     };
-    const Step steps[] = {
-        {"Down on the last row", [&] { key(VK_DOWN); }, 1},
-        {"Down repeated before a paint", [&] { key(VK_DOWN); }, 5},
-        {"Up to the top row and on", [&] { key(VK_UP); }, 3 + view->rows()},
-        {"Up repeated before a paint", [&] { key(VK_UP); }, 4},
-        {"the bar's arrow down", [&] { bar(SB_LINEDOWN); }, 1},
-        {"the bar's arrows, down and up, before a paint", [&] { bar(SB_LINEDOWN), bar(SB_LINEDOWN), bar(SB_LINEUP); },
-         2},
-        {"the wheel down", [&] { wheel(1); }, 1},
-        {"the wheel up, twice before a paint", [&] { wheel(-1); }, 2},
-        {"Page Down", [&] { key(VK_NEXT); }, 1},
-        {"Page Down twice before a paint", [&] { key(VK_NEXT); }, 2},
-        {"Page Up", [&] { key(VK_PRIOR); }, 1},
-        {"the bar's page down", [&] { bar(SB_PAGEDOWN); }, 1},
-        {"the bar's page up", [&] { bar(SB_PAGEUP); }, 1},
-        {"a typed row waiting, then Down scrolling",
-         [&] {
-             view->GoToLine(view->top_line() + view->rows() - 1);
-             pump();
-             view->SendMessage(WM_CHAR, '"');  // opens a string: the row is waiting to be painted
-             key(VK_DOWN);
-             key(VK_DOWN);
-         },
-         1},
-        {"the end of the file", [&] { view->OnCommand(kCmdBottomOfFile); }, 1},
-        {"Up from the end", [&] { key(VK_UP); }, view->rows() + 2},
-        {"the start of the file", [&] { view->OnCommand(kCmdTopOfFile); }, 1},
-    };
-    for (const Step& step : steps) {
-        for (int i = 0; i < step.times; ++i) step.scroll();
-        gdi::Surface picture;
-        EXPECT_TRUE(testing_kit::painted_picture(parent.m_hWnd, &picture)) << "after " << step.what;
+    for (const int font_size : {9, 10}) {  // rows of 12 and of 13 pixels in the test font
+        profile.WriteProfileInt("C", "Font size", font_size);
+        edit->LoadSettings();
+        view->ApplyFont();
+        view->SetTopLine(41 - view->rows(), true);
+        view->GoToLine(40);  // on the last full row: Down now scrolls
+        pump();
+        const int line_height = view->cells().line_height;
+        const Step steps[] = {
+            {"Down on the last row", [&] { key(VK_DOWN); }, 1},
+            {"Down repeated before a paint", [&] { key(VK_DOWN); }, 5},
+            {"Up to the top row and on", [&] { key(VK_UP); }, 3 + view->rows()},
+            {"Up repeated before a paint", [&] { key(VK_UP); }, 4},
+            {"the bar's arrow down", [&] { bar(SB_LINEDOWN); }, 1},
+            {"the bar's arrows, down and up, before a paint",
+             [&] { bar(SB_LINEDOWN), bar(SB_LINEDOWN), bar(SB_LINEUP); }, 2},
+            {"the wheel down", [&] { wheel(1); }, 1},
+            {"the wheel up, twice before a paint", [&] { wheel(-1); }, 2},
+            {"Page Down", [&] { key(VK_NEXT); }, 1},
+            {"Page Down twice before a paint", [&] { key(VK_NEXT); }, 2},
+            {"Page Up", [&] { key(VK_PRIOR); }, 1},
+            {"the bar's page down", [&] { bar(SB_PAGEDOWN); }, 1},
+            {"the bar's page up", [&] { bar(SB_PAGEUP); }, 1},
+            {"the thumb dragged down", [&] { drag_thumb(7); }, 1},
+            {"the bar's arrow down after the thumb", [&] { bar(SB_LINEDOWN); }, 1},
+            {"the thumb dragged up", [&] { drag_thumb(-3); }, 1},
+            {"the wheel down after the thumb", [&] { wheel(1); }, 1},
+            {"a typed row waiting, then Down scrolling",
+             [&] {
+                 view->GoToLine(view->top_line() + view->rows() - 1);
+                 pump();
+                 view->SendMessage(WM_CHAR, '"');  // opens a string: the row is waiting to be painted
+                 key(VK_DOWN);
+                 key(VK_DOWN);
+             },
+             1},
+            {"the end of the file", [&] { view->OnCommand(kCmdBottomOfFile); }, 1},
+            {"Up from the end", [&] { key(VK_UP); }, view->rows() + 2},
+            {"the start of the file", [&] { view->OnCommand(kCmdTopOfFile); }, 1},
+        };
+        for (const Step& step : steps) {
+            for (int i = 0; i < step.times; ++i) step.scroll();
+            gdi::Surface picture;
+            EXPECT_TRUE(testing_kit::painted_picture(parent.m_hWnd, &picture))
+                << "after " << step.what << ", rows of " << line_height << " pixels";
+        }
     }
 }
 

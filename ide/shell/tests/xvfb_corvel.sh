@@ -43,18 +43,9 @@ xvfb_tools="xdotool xwininfo import convert ${xvfb_more_tools:-}"
 work="$(mktemp -d)"
 pid=""
 wm=""
-# The shared memory that the run's mapping records name goes with the run, also when the X
-# server ends under a simulator still running or still ending after its Corvel.
-remove_run_memory() {
-  for record in "$work"/run/mapping-*; do
-    case "$record" in *.lock | *.new) continue ;; esac
-    [ "$(head -n 1 "$record" 2>/dev/null)" = shm ] || continue
-    name="$(tail -n 1 "$record")"
-    case "$name" in /*/* | *..*) ;; /?*) rm -f "/dev/shm$name" ;; esac
-  done
-}
-trap '[ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null; [ -z "$wm" ] || kill "$wm" 2>/dev/null; remove_run_memory
-  rm -rf "$work"' EXIT
+# The run's shared memory goes with the test (its own memory stem), also when the X server ends
+# under a simulator still running or still ending after its Corvel.
+trap '[ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null; [ -z "$wm" ] || kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$shots" "$work/profile"
 cp "$sample/HELLO.WSP" "$sample/HELLO.PRJ" "$sample/hello.asm" "$work/"
 project="$work"

@@ -16,7 +16,7 @@ kit="$(cd "$(dirname "$corvel")" && pwd)"
 runtime="$QVKIT_RUNTIME_DIR"
 by_hand=""
 trap '[ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null; [ -z "$by_hand" ] || kill -KILL "$by_hand" 2>/dev/null
-  [ -z "$wm" ] || kill "$wm" 2>/dev/null; remove_run_memory; rm -rf "$work"' EXIT
+  [ -z "$wm" ] || kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
 
 empty_runtime() { find "$runtime" -mindepth 1 -delete; }
 simulators() { xdotool search --onlyvisible --name '^VYRSim$' 2>/dev/null; }

@@ -2,8 +2,11 @@
 # Scroll bars' thumbs clicked and dragged by the mouse, on a bare X server (Xvfb)
 # with the SDL display. A source of 1,000 lines scrolled to about line 400: a
 # click on the editor's vertical thumb leaves the same lines shown, and a drag
-# of the thumb ended by Escape brings them back; a press held on the track pages
-# until the thumb is under the pointer. Tools > Options, Syntax Format:
+# of the thumb ended by Escape brings them back, painted whole; after Up, the
+# wheel, the arrows and Down on the last row (each scrolling by lines of an odd
+# height) the source, its half-tone margin included, shows what that whole
+# repaint shows; a press held on the track pages until the thumb is under the
+# pointer. Tools > Options, Syntax Format:
 # the "Size" list, scrolled by the wheel to its last sizes (20 to 72), shows the
 # same rows after a click on its thumb, and a click on its first row then
 # chooses 20. With "openbox" as the fourth argument the same runs under a window
@@ -59,33 +62,76 @@ xdotool key Up
 sleep 0.5
 shot source-scrolled
 
-# The source's text from its second column (the caret, at the start of the first line, and the
-# margin's half-tone stay out), and its vertical bar down its right edge (x 995 to 1010, y 89 to 472).
-text="266 90 720 380"
+# The source's margin (x 243 to 257, its half-tone included) and its text from its second column
+# (the caret, at the start of a line, stays out between them), kept as <name>-margin.png and
+# <name>-text.png; how many pixels of the two differ between two such, and where.
+keep_source() {
+  keep 243 89 15 384 "$1-margin"
+  keep 266 90 720 380 "$1-text"
+}
+source_differing() { echo $(($(differing "$1-margin" "$2-margin") + $(differing "$1-text" "$2-text"))); }
+where_differing() { echo "$(differing "$1-margin" "$2-margin") pixels of the margin, $(differing "$1-text" "$2-text") of the text"; }
+# Its vertical bar down its right edge (x 995 to 1010, y 89 to 472), arrows 16 pixels high.
 bar_x=1000
-thumb="$(thumb_middle $bar_x 89 473 16)"
-[ -n "$thumb" ] || fail "no thumb on the source's vertical scroll bar"
-keep $text before
+find_thumb() {
+  thumb="$(thumb_middle $bar_x 89 473 16)"
+  [ -n "$thumb" ] || fail "no thumb on the source's vertical scroll bar"
+}
+drag_thumb_down() {
+  xdotool mousemove "$bar_x" "$thumb" mousedown 1
+  sleep 0.3
+  xdotool mousemove "$bar_x" $((thumb + 60))
+  sleep 0.5
+}
+end_drag_by_escape() {
+  xdotool key Escape
+  sleep 0.5
+  xdotool mouseup 1
+  sleep 0.5
+}
+
+# Up scrolled the rows by one line of 15 pixels. A click on the thumb leaves them as they are.
+find_thumb
+keep_source before
 xdotool mousemove "$bar_x" "$thumb" click 1
 sleep 1
-keep $text clicked
+keep_source clicked
 shot source-thumb-clicked
-[ "$(differing before clicked)" -eq 0 ] || fail "a click on the thumb scrolled the source ($(differing before clicked) pixels changed)"
+[ "$(source_differing before clicked)" -eq 0 ] || fail "a click on the thumb changed the source ($(where_differing before clicked))"
 
-# Dragged down, the text follows; Escape puts it back where the drag began.
-xdotool mousemove "$bar_x" "$thumb" mousedown 1
-sleep 0.3
-xdotool mousemove "$bar_x" $((thumb + 60))
-sleep 0.5
-keep $text dragged
-[ "$(differing before dragged)" -gt 1000 ] || fail "the dragged thumb did not scroll the source"
-xdotool key Escape
-sleep 0.5
-xdotool mouseup 1
-sleep 0.5
-keep $text escaped
+# Dragged down, the text follows; Escape puts it back where the drag began, painting the whole
+# source again: the rows Up moved and the row it painted show what that repaint shows.
+drag_thumb_down
+keep_source dragged
+[ "$(source_differing before dragged)" -gt 1000 ] || fail "the dragged thumb did not scroll the source"
+end_drag_by_escape
+keep_source escaped
 shot source-drag-escaped
-[ "$(differing before escaped)" -eq 0 ] || fail "Escape left the source where the drag put it"
+[ "$(source_differing before escaped)" -eq 0 ] ||
+  fail "Escape left the source other than before the drag ($(where_differing before escaped))"
+
+# Each way of scrolling by lines moves rows and paints the lines scrolled in; the source must
+# then show what painting it whole (a drag of the thumb ended by Escape) shows.
+for way in wheel-down arrow-down wheel-up arrow-up down-on-the-last-row; do
+  case "$way" in
+    wheel-down) xdotool mousemove 600 300 click 5 ;;
+    wheel-up) xdotool mousemove 600 300 click 4 ;;
+    arrow-down) xdotool mousemove "$bar_x" 465 click 1 ;;
+    arrow-up) xdotool mousemove "$bar_x" 97 click 1 ;;
+    # From the first row (line 400, where the arrows and the wheel brought it back) to the last
+    # full row, and one more.
+    down-on-the-last-row) xdotool key --delay 50 --repeat 25 Down ;;
+  esac
+  sleep 0.5
+  keep_source "$way"
+  shot "source-$way"
+  find_thumb
+  drag_thumb_down
+  end_drag_by_escape
+  keep_source "$way-repainted"
+  [ "$(source_differing "$way" "$way-repainted")" -eq 0 ] ||
+    fail "after $way the source differed from its repaint ($(where_differing "$way" "$way-repainted"))"
+done
 
 # Held on the track below the thumb, the bar pages until the thumb is under the pointer, and stops.
 xdotool mousemove "$bar_x" 400 mousedown 1
@@ -131,4 +177,5 @@ click_in Options 198 278
 wait_for "OK left the Options sheet open" sheet_gone Options
 wait_for "the first row shown after the click on the thumb was not 20" font_size_kept 20
 echo "thumbs clicked${with_wm:+ under $with_wm}: the source and the \"Size\" list keep their rows," \
-  "and Escape ends a drag where it began; screenshots in $shots"
+  "Escape ends a drag where it began, and the source scrolled by lines, margin included, shows its" \
+  "whole repaint; screenshots in $shots"

@@ -17,7 +17,7 @@ kit="$(cd "$(dirname "$corvel")" && pwd)"
 ram="$kit/ram.mem"
 others=""
 trap '[ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null; for p in $others; do kill -KILL "$p" 2>/dev/null; done
-  [ -z "$wm" ] || kill "$wm" 2>/dev/null; remove_run_memory; rm -rf "$work"' EXIT
+  [ -z "$wm" ] || kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
 
 # start_other <Corvel> <name>: another Corvel on the copy of the workspace, with a profile of its own;
 # its process is $other and its main window $other_window once it shows.
