@@ -108,7 +108,9 @@ private:
 // the programs expect of their mapping calls.
 class MappedFile {
 public:
-    // Only a regular file of at most `max_size` bytes, as read_file.
+    // Only a regular file of at most `max_size` bytes, as read_file. The view
+    // is a copy of the file as it is now: nothing another program does to the
+    // file later reaches it.
     static Result<MappedFile> open_read(std::string_view path, std::uint64_t max_size);
     // Shared read-write mapping: stores reach the file (and other mappings of it).
     static Result<MappedFile> open_read_write(std::string_view path);
