@@ -1,5 +1,7 @@
 #include "platform/afx/cmd_target.h"
 
+#include "platform/afx/cmd_ui.h"
+
 #include "platform/user/input_api.h"
 #include "platform/user/messages.h"
 #include "platform/user/resource_api.h"
@@ -54,7 +56,12 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
         return TRUE;
     }
     AFX_MSGCALL call{message, 0, 0, nID, nCode, pExtra, nullptr};
-    return entry->pfn(this, call) != 0;
+    if (nCode != CN_UPDATE_COMMAND_UI || !pExtra) return entry->pfn(this, call) != 0;
+    // An update handler that continues the routing leaves the element to the next target.
+    auto* cmd_ui = static_cast<CCmdUI*>(pExtra);
+    cmd_ui->m_bContinueRouting = FALSE;
+    entry->pfn(this, call);
+    return !cmd_ui->m_bContinueRouting;
 }
 
 void CCmdTarget::BeginWaitCursor() { ::SetCursor(::LoadCursor(nullptr, IDC_WAIT)); }

@@ -37,7 +37,7 @@ struct Sdl::Impl {
     // A menu was mapped: without a window manager X's keyboard goes to it and back.
     bool menu_bounce = false;
     // Just after a window took the keyboard in such a bounce: SDL is replaying the
-    // modifiers it finds held.
+    // modifiers it finds held, among the events of the same read.
     bool replaying_modifiers = false;
     std::map<unsigned, SDL_Cursor*> cursors;  // by resource id
     // Windows the window manager maximized: its restore brings them back to their normal place.
@@ -437,6 +437,8 @@ void Sdl::idle(std::uint64_t deadline_ms) {
         impl_->handle(e);
         any = true;
     }
+    // A press read later is the person's, also when no other key came between.
+    impl_->replaying_modifiers = false;
     if (!any && wait > 0) SDL_Delay(Uint32(wait));
 }
 

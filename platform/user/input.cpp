@@ -266,6 +266,8 @@ bool route_mouse(const MSG& raw, MSG& routed, bool commit) {
 
 bool menu_key_pressed_alone() { return input_state().menu_key_alone; }
 
+void forget_menu_key_press() { input_state().menu_key_alone = false; }
+
 bool route_input(const MSG& raw, MSG& routed, bool commit) {
     if (raw.message >= WM_MOUSEFIRST && raw.message <= WM_MOUSELAST) return route_mouse(raw, routed, commit);
     return route_key(raw, routed, commit);

@@ -13,9 +13,8 @@ struct InputState {
     std::array<BYTE, 256> keys{};  // as of the last input retrieved: bit 7 down, bit 0 toggled
     POINT cursor{0, 0};            // as of the last mouse input retrieved
     HCURSOR cursor_shape = nullptr;
-    bool menu_key_alone = false;
-    HWND leave_window =
-        nullptr;  // hears WM_MOUSELEAVE when the pointer goes elsewhere  // Alt went down and no other key since: its release opens the menu bar
+    bool menu_key_alone = false;     // Alt went down and no other key since: its release opens the menu bar
+    HWND leave_window = nullptr;  // hears WM_MOUSELEAVE when the pointer goes elsewhere
 
     // Double-click tracking: the last button press that could start one.
     HWND click_window = nullptr;

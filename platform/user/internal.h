@@ -27,6 +27,8 @@ void forget_paint(Window& w);
 bool route_input(const MSG& raw, MSG& routed, bool commit);
 void input_window_destroyed(HWND hwnd);
 bool menu_key_pressed_alone();
+// The Alt press down now was taken by a menu: its release is no menu key.
+void forget_menu_key_press();
 void reset_caret();
 void caret_window_destroyed(HWND hwnd);
 // A window's pixels scrolled by (dx, dy) within `area`: a caret inside it moves along.

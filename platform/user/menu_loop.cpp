@@ -356,7 +356,10 @@ LoopStep MenuTracker::on_key(const MSG& msg) {
         case VK_MENU:
         case VK_F10:
             // Pressed again, they close the menu; the repeats of the press that opened it do not.
-            return (msg.lParam & (LPARAM(1) << 30)) ? LoopStep::keep_going : LoopStep::cancelled;
+            if (msg.lParam & (LPARAM(1) << 30)) return LoopStep::keep_going;
+            // Alt let go after it closed the menu marks no title again.
+            forget_menu_key_press();
+            return LoopStep::cancelled;
         case VK_UP:
         case VK_DOWN:
             if (depth == 0) {

@@ -110,6 +110,15 @@ std::vector<SECControlBar*> SECDockBar::flexible_bars(const Row& row) const {
     return bars;
 }
 
+std::vector<SECControlBar*> SECDockBar::hidden_flexible_bars(const Row& row) const {
+    std::vector<SECControlBar*> bars;
+    for (int i = row.start; i < row.end; ++i) {
+        CControlBar* bar = GetDockedControlBar(i);
+        if (bar && bar->m_hWnd && !bar->IsVisible() && !is_fixed(bar) && as_sec(bar)) bars.push_back(as_sec(bar));
+    }
+    return bars;
+}
+
 int SECDockBar::GetDockedVisibleCount() const {
     int count = 0;
     for (const Row& row : rows()) count += int(visible_bars(row).size());
@@ -188,21 +197,30 @@ void SECDockBar::NormalizeRow(int row_start, SECControlBar* kept, int* flexible,
     float others = 0.0f;
     for (SECControlBar* bar : bars)
         if (bar != kept) others += std::max(bar->m_fPctWidth, 0.0f);
+    // The others' shares are scaled by one factor, and so are those of the row's hidden bars
+    // that had a share: a bar shown again then stands in the same proportion to the others as
+    // when it went.
+    float factor = 0.0f;
     if (kept) {
-        // The kept bar holds its share (a bar shown again gets back the width it had);
-        // the others share what is left in their proportions.
+        // The kept bar holds its share (a bar docked into the row keeps the share it was
+        // given); the others share what is left in their proportions.
         kept->m_fPctWidth = bars.size() == 1 ? 1.0f : std::clamp(kept->m_fPctWidth, m_fMinPct, 1.0f);
         const float rest = 1.0f - kept->m_fPctWidth;
+        factor = others > 0.0f ? rest / others : 0.0f;
         for (SECControlBar* bar : bars) {
             if (bar == kept) continue;
             // Others all at zero share the rest evenly rather than divide by their sum.
             bar->m_fPctWidth =
-                others > 0.0f ? std::max(bar->m_fPctWidth, 0.0f) * rest / others : rest / float(bars.size() - 1);
+                others > 0.0f ? std::max(bar->m_fPctWidth, 0.0f) * factor : rest / float(bars.size() - 1);
         }
     } else {
+        factor = others > 0.0f ? 1.0f / others : 0.0f;
         for (SECControlBar* bar : bars)
-            bar->m_fPctWidth = others > 0.0f ? std::max(bar->m_fPctWidth, 0.0f) / others : 1.0f / float(bars.size());
+            bar->m_fPctWidth = others > 0.0f ? std::max(bar->m_fPctWidth, 0.0f) * factor : 1.0f / float(bars.size());
     }
+    if (factor > 0.0f)
+        for (SECControlBar* bar : hidden_flexible_bars(row))
+            if (bar->m_fPctWidth < 1.0f) bar->m_fPctWidth = std::max(bar->m_fPctWidth, 0.0f) * factor;
     float carry = 0.0f;
     for (SECControlBar* bar : bars) carry = AddPctWithMin(carry, bar);
     if (carry != 0.0f)
@@ -257,7 +275,12 @@ void SECDockBar::OnBarShown(CControlBar* bar, BOOL shown) {
     if (shown) {
         SECControlBar* sec = as_sec(bar);
         if (sec && !is_fixed(bar) && sec->m_fPctWidth >= 1.0f) give_even_share(row_of(slot), sec);
+        // The bar's share is settled (given now, or kept in step with the others while it was
+        // hidden, see NormalizeRow): the row's plain normalisation gives it back its width,
+        // where holding it as the active bar would take it from the bars shown before it.
+        SECControlBar* const active_before = m_pActiveBar;
         SetActiveBar(sec);
+        m_pActiveBar = active_before;
     } else {
         mark_redraw(bar);
     }

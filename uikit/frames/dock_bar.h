@@ -112,6 +112,8 @@ private:
     Row row_of(int slot) const;
     std::vector<CControlBar*> visible_bars(const Row& row) const;
     std::vector<SECControlBar*> flexible_bars(const Row& row) const;
+    // The row's bars of the toolkit, not of fixed size, that are hidden now.
+    std::vector<SECControlBar*> hidden_flexible_bars(const Row& row) const;
     void give_even_share(const Row& row, SECControlBar* shown);
     void collapse_breaks();
     bool horizontal() const { return (m_dwStyle & CBRS_ORIENT_HORZ) != 0; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "ide/debugger/register_model.h"
 
@@ -98,6 +99,37 @@ TEST_F(CorvelSampleTest, AfterTheRunTheOutputTabStripTakesTheWholeBarAgain) {
     CRect alone;
     tabs.GetClientRect(&alone);
     EXPECT_GE(tabs.GetSplitterPos(), alone.Width() * 9 / 10);
+}
+
+// The debug windows hidden at the end of a run and opened again in the next one come back
+// as wide as they were, however many runs the user makes.
+TEST_F(CorvelSampleTest, TheDebugWindowsKeepTheirWidthsAcrossRuns) {
+    shell_test::StoppedCorvel corvel(work.path());
+    corvel.HandleQueued();
+    auto& frame = corvel.frame();
+    const auto widths = [&] {
+        frame.RecalcLayout();
+        std::vector<int> shown;
+        for (CWnd* bar : {static_cast<CWnd*>(&corvel.watches()), static_cast<CWnd*>(&frame.register_bar()),
+                          static_cast<CWnd*>(&frame.memory_bar()), static_cast<CWnd*>(&frame.output_bar())}) {
+            CRect place;
+            bar->GetWindowRect(&place);
+            shown.push_back(place.Width());
+        }
+        return shown;
+    };
+    const std::vector<int> first = widths();
+    for (int run = 2; run <= 4; ++run) {
+        frame.HideDebugBars();
+        corvel.HandleQueued();
+        frame.RecalcLayout();
+        corvel.app().OverrideCommandState(shell::CommandState{true, false, true, true});  // stopped
+        for (UINT command : {shell::ID_VIEW_WATCH, shell::ID_VIEW_REGISTERS, shell::ID_VIEW_MEMORY})
+            frame.SendMessage(WM_COMMAND, command);
+        corvel.HandleQueued();
+        corvel.app().OverrideCommandState(std::nullopt);
+        EXPECT_EQ(widths(), first) << "run " << run;
+    }
 }
 
 }  // namespace

@@ -329,6 +329,39 @@ TEST_F(CorvelMenusTest, BothMenusHoldEveryItemWithItsTextAndAreEnabledByState) {
     }
 }
 
+// The View items of the bars bear a check while their windows show, also while a source window
+// (a frame of its own, which has no such bars) is active.
+TEST_F(CorvelMenusTest, TheViewItemsAreCheckedWhileTheirWindowsShow) {
+    using shell::CMainFrame;
+    const auto checked = [&](UINT id) {
+        CMenu menu;
+        menu.CreatePopupMenu();
+        menu.AppendMenu(MF_STRING, id, "item");
+        CCmdUI item;
+        item.m_nID = id;
+        item.m_pMenu = &menu;
+        item.m_nIndexMax = 1;
+        item.DoUpdate(&frame(), TRUE);
+        return (menu.GetMenuState(0, MF_BYPOSITION) & MF_CHECKED) != 0;
+    };
+    for (const bool with_document : {false, true}) {
+        SCOPED_TRACE(with_document ? "a source open" : "no source open");
+        static_cast<CWinApp&>(*app).CloseAllDocuments(FALSE);
+        if (with_document) {
+            ASSERT_NE(OpenSource(), nullptr);
+        }
+        for (const UINT id : {CMainFrame::kToggleWorkspace, CMainFrame::kToggleOutput, CMainFrame::kShowToolbars}) {
+            EXPECT_TRUE(checked(id)) << id << " shown";
+            Command(id);
+            frame().RecalcLayout();
+            EXPECT_FALSE(checked(id)) << id << " hidden";
+            Command(id);
+            frame().RecalcLayout();
+            EXPECT_TRUE(checked(id)) << id << " shown again";
+        }
+    }
+}
+
 TEST_F(CorvelMenusTest, TheKeyTablesAreExactlyThePromisedKeys) {
     const std::vector<std::string> frame_keys = {
         "Alt+0 32851",      "Alt+2 32852",     "Alt+3 32921",         "Alt+5 32922",

@@ -65,6 +65,7 @@ public:
     }
 
     shell::CMainFrame& frame() { return *app_.main_frame(); }
+    shell::CVyrFrameApp& app() { return app_; }
     // The frame's debug windows as the debug run drives them.
     shell::FrameDebugWindows windows() { return shell::FrameDebugWindows(frame()); }
     CWatchWindow& watches() { return *watches_; }

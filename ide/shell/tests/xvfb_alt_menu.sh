@@ -5,7 +5,9 @@
 # Alt+Space shows the system menu, Move and Size greyed on the maximized window
 # (without a window manager, which keeps Alt+Space);
 # Alt and then Escape leave the bar, and the keys typed next go into the
-# source ("zz", which Ctrl+S saves). With "openbox" as the fourth argument
+# source ("zz"). Alt+F opens File, and Alt pressed and released closes it
+# marking no title: the keys typed next go into the source too ("yy", which
+# Ctrl+S saves with "zz"). With "openbox" as the fourth argument
 # the same runs under a window manager. Screenshots kept for CI.
 # Usage: xvfb_alt_menu.sh <Corvel> <sample workspace folder> <screenshot folder> [openbox]
 shot_name=corvel-alt-menu
@@ -56,7 +58,19 @@ sleep 0.5
 xdotool type --delay 100 zz
 sleep 0.5
 shot typed
+
+# Alt+F, then Alt alone: the menu closes and no title stays marked for the keys that follow.
+xdotool key alt+f
+wait_for "Alt+F opened no menu" menu_open
+shot alt-f
+xdotool key alt
+wait_for "Alt left the File menu open" as_before
+sleep 0.5
+shot alt-closed
+xdotool type --delay 100 yy
+sleep 0.5
 xdotool key ctrl+s
 sleep 1
 grep -q zz "$work/hello.asm" || fail "the keys typed after Alt, Escape did not reach the source"
+grep -q zzyy "$work/hello.asm" || fail "the keys typed after Alt closed the File menu did not reach the source"
 echo "Alt, Down, Enter chose New from the File menu${with_wm:+ under $with_wm}; screenshots in $shots"

@@ -11,6 +11,7 @@ namespace {
 
 constexpr UINT kButtonId = 101;
 constexpr UINT kPlainCommand = 102;  // a command handler and no update handler
+constexpr UINT kPassedOn = 103;      // a command handler and an update handler that continues the routing
 constexpr UINT kFirstRange = 200, kLastRange = 210;
 constexpr UINT kNotifyCode = UINT(-12);
 const UINT kRegistered = RegisterWindowMessage("afx-test-registered");
@@ -44,6 +45,7 @@ public:
     afx_msg void OnCommandOne() { calls.push_back("command"); }
     afx_msg void OnCommandRange(UINT id) { calls.push_back(AfxFormat("range %u", id).str()); }
     afx_msg void OnUpdateOne(CCmdUI* ui) { ui->Enable(FALSE); }
+    afx_msg void OnUpdatePassedOn(CCmdUI* ui) { ui->ContinueRouting(); }
     afx_msg void OnUpdateRange(CCmdUI* ui) { ui->SetCheck(int(ui->m_nID - kFirstRange)); }
     afx_msg void OnNotifyCode(NMHDR* n, LRESULT* result) {
         calls.push_back(AfxFormat("notify %u", unsigned(n->idFrom)).str());
@@ -63,8 +65,10 @@ ON_WM_TIMER()
 ON_WM_NCHITTEST()
 ON_COMMAND(100, OnCommandOne)
 ON_COMMAND(kPlainCommand, OnCommandOne)
+ON_COMMAND(kPassedOn, OnCommandOne)
 ON_COMMAND_RANGE(kFirstRange, kLastRange, OnCommandRange)
 ON_UPDATE_COMMAND_UI(100, OnUpdateOne)
+ON_UPDATE_COMMAND_UI(kPassedOn, OnUpdatePassedOn)
 ON_UPDATE_COMMAND_UI_RANGE(kFirstRange, kLastRange, OnUpdateRange)
 ON_NOTIFY(kNotifyCode, 300, OnNotifyCode)
 ON_MESSAGE(WM_USER + 5, OnUserMessage)
@@ -147,6 +151,7 @@ TEST_F(MessageMapTest, UpdateHandlersSetStateThroughCCmdUI) {
     } cases[] = {
         {100, TRUE, FALSE},  // its update handler disables it, though it has a handler
         {kPlainCommand, FALSE, TRUE},
+        {kPassedOn, FALSE, TRUE},  // its update handler leaves it to the next target
         {kLastRange + 1, FALSE, FALSE},
     };
     CMenu menu;

@@ -133,7 +133,8 @@ TEST(Display, SdlKeysMapToVirtualKeys) {
 // A menu mapped without a window manager has X's keyboard for a moment, and SDL
 // replays the held modifiers to it and again to the window that takes the
 // keyboard back: an Alt come down again would close the menu that Alt+letter
-// opened. Those presses never reach the program; the person's next ones do.
+// opened. Those presses never reach the program; the person's next ones do, the very
+// next Alt too.
 TEST(Display, ModifierPressesReplayedWhileAMenuTakesTheKeyboardNeverReachTheProgram) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const std::string saved_driver = driver ? driver : "";
@@ -182,6 +183,13 @@ TEST(Display, ModifierPressesReplayedWhileAMenuTakesTheKeyboardNeverReachTheProg
     key(main_id, SDLK_LALT, true);
     sdl->idle(0);
     EXPECT_FALSE(alt_down()) << "a press replayed to the window taking the keyboard back";
+    key(main_id, SDLK_LALT, false);
+    sdl->idle(0);
+
+    // The person's Alt straight after the bounce, no other key between (to close the menu).
+    key(main_id, SDLK_LALT, true);
+    sdl->idle(0);
+    EXPECT_TRUE(alt_down()) << "the person's Alt after the bounce";
     key(main_id, SDLK_LALT, false);
     sdl->idle(0);
 

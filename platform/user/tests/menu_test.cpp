@@ -252,6 +252,14 @@ TEST_F(MenuTest, TheMenuBarByKeyboard) {
              display.press('S');
          },
          {101}},
+        {"alt+f, then alt closes it and marks no title: down and enter go to the window",
+         [&] {
+             display.chord(VK_MENU, 'F');
+             display.press(VK_MENU);
+             display.press(VK_DOWN);
+             display.press(VK_RETURN);
+         },
+         {}},
         {"f10 then escape twice",
          [&] {
              display.press(VK_F10);

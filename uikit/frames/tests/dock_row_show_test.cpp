@@ -1,11 +1,13 @@
 // Bars shown into a row that already holds others: a bar docked for the whole
 // row takes an even share, however many are shown before the next layout, and
-// a bar the user sized comes back at its width, also when shown at once; a bar
-// that needs a least width for its content gets it.
+// a bar the user sized comes back at its width, also when shown at once, and bars
+// hidden and shown again together keep theirs; a bar that needs a least width for
+// its content gets it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "uikit/frames/dock_layout.h"
 #include "uikit/frames/tests/docking_fixture.h"
@@ -91,6 +93,38 @@ TEST_F(DockRowShowTest, AHiddenBarShownAgainAtOnceTakesItsShareOfTheRowBack) {
         EXPECT_TRUE(bar(kWatch).IsWindowVisible());
         EXPECT_EQ(width(kWatch), shared);
         EXPECT_EQ(width(kWatch) + width(kOutput), length_for(2));
+    }
+}
+
+// Bars hidden together and shown again together, as a debug run's windows are at its end and
+// at the next run's stop, come back as wide as they were, run after run.
+TEST_F(DockRowShowTest, BarsHiddenAndShownAgainTogetherKeepTheirWidthsRunAfterRun) {
+    struct Case {
+        const char* how;
+        bool idle_between;
+    };
+    for (const Case c : {Case{"a layout after each", true}, Case{"one layout for all", false}}) {
+        SCOPED_TRACE(c.how);
+        new_frame();
+        build_workbook();
+        const auto show = [&](BOOL shown) {
+            for (int index : {kWatch, kRegister, kMemory}) {
+                frame->ShowControlBar(&bar(index), shown, TRUE);
+                if (c.idle_between) idle();
+            }
+            idle();
+        };
+        const auto widths = [&] {
+            return std::vector<int>{width(kWatch), width(kRegister), width(kMemory), width(kOutput)};
+        };
+        show(TRUE);
+        const std::vector<int> first = widths();
+        for (int run = 2; run <= 4; ++run) {
+            show(FALSE);
+            EXPECT_EQ(width(kOutput), length_for(1)) << "run " << run;
+            show(TRUE);
+            EXPECT_EQ(widths(), first) << "run " << run;
+        }
     }
 }
 

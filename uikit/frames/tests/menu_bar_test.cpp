@@ -300,6 +300,41 @@ TEST_F(MenuBarTest, AltAloneMarksTheFirstTitleForTheKeysThatFollow) {
     }
 }
 
+// Alt pressed and released while a menu is open closes it, and that release marks no title
+// again: the keys typed next go to the window, not to the bar.
+TEST_F(MenuBarTest, AltInAnOpenMenuClosesItAndLeavesTheBar) {
+    struct Case {
+        const char* name;
+        std::vector<int> keys_before;  // after the first Alt, before the menu is open
+    } cases[] = {{"opened by alt and a letter", {}}, {"opened by alt and down", {VK_DOWN}}};
+    std::vector<std::string> marked_after;
+    display.on_stall([&](const std::string&) {
+        marked_after.push_back(marked_title());
+        display.press(VK_ESCAPE);
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        marked_after.clear();
+        std::string opened;
+        for (int vk : c.keys_before) display.then([&, vk] { display.press(vk); });
+        display.then([&] {
+            opened = open_title();
+            display.press(VK_MENU);
+        });
+        if (c.keys_before.empty()) {
+            display.chord(VK_MENU, 'F');
+        } else {
+            display.press(VK_MENU);
+        }
+        pump();
+        EXPECT_EQ(opened, "&File");
+        EXPECT_EQ(marked_after, std::vector<std::string>{});
+        EXPECT_EQ(bar->GetMarkedMenuButton(), -1);
+        EXPECT_EQ(bar->m_nOpenMenu, -1);
+        EXPECT_TRUE(frame->commands.empty());
+    }
+}
+
 // Alt held through a click, as a column selection is made, is not the menu key once let go.
 TEST_F(MenuBarTest, AltHeldThroughAClickMarksNoTitle) {
     kit::user::inject_key(VK_MENU, true);
