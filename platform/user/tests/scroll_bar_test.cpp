@@ -1,9 +1,11 @@
 // A scroll bar under the mouse: a click or a drag on its thumb, Escape during
 // a drag, and a press held on its track or on an arrow, seen through a list
-// box that scrolls as its bar tells it.
+// box that scrolls as its bar tells it; the wheel over windows that show a bar.
 #include <string>
+#include <utility>
 
 #include "platform/user/controls.h"
+#include "platform/user/input_api.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/rects.h"
 #include "platform/user/tests/user_fixture.h"
@@ -159,6 +161,68 @@ TEST_F(ScrollBarTest, AHeldPressPagesUntilTheThumbReachesThePointer) {
             EXPECT_GT(thumb_held.bottom, held.y) << "stopped before the thumb reached the pointer";
         }
         EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
+// A window that scrolls as its bars tell it: one position a line, its own bars or a
+// SCROLLBAR control's.
+LRESULT follow_the_bar(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+    if (message != WM_VSCROLL && message != WM_HSCROLL) return 0;
+    *handled = true;
+    HWND control = reinterpret_cast<HWND>(lParam);
+    HWND owner = control ? control : hwnd;
+    const int bar = control ? SB_CTL : message == WM_VSCROLL ? SB_VERT : SB_HORZ;
+    const int step = LOWORD(wParam) == SB_LINEDOWN ? 1 : LOWORD(wParam) == SB_LINEUP ? -1 : 0;
+    SetScrollPos(owner, bar, GetScrollPos(owner, bar) + step, TRUE);
+    return 0;
+}
+
+// The wheel goes to the focus. Where the window does not take the wheel itself, the bar
+// it shows (the horizontal one with Shift), or else its parent's, scrolls three lines a
+// notch, and movement short of a notch waits for the next turn.
+TEST_F(ScrollBarTest, TheWheelScrollsTheBarOfTheWindowWithTheFocusByLines) {
+    set_proc_hook(follow_the_bar);
+    HWND framed = make_top("framed", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL);
+    HWND child = make_child(framed, 1, RECT{0, 0, 50, 50});
+    HWND control = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 60, 0, 16, 100, framed,
+                                  reinterpret_cast<HMENU>(2), nullptr, nullptr);
+    for (auto [hwnd, bar] : {std::pair{framed, SB_VERT}, std::pair{framed, SB_HORZ}, std::pair{control, SB_CTL}})
+        SetScrollRange(hwnd, bar, 0, 100, TRUE);
+    constexpr int kList = -1;  // the list box's top row
+    const struct {
+        const char* name;
+        HWND focus;
+        HWND scrolled;
+        int bar;
+        bool shift;
+    } cases[] = {
+        {"a window with its own bars", framed, framed, SB_VERT, false},
+        {"the same with Shift: sideways", framed, framed, SB_HORZ, true},
+        {"a child without bars: its parent's bar", child, framed, SB_VERT, false},
+        {"a scroll bar control", control, control, SB_CTL, false},
+        {"a list box", list, list, kList, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto position = [&] { return c.bar == kList ? top_index() : GetScrollPos(c.scrolled, c.bar); };
+        if (c.bar == kList)
+            scroll_to(10);
+        else
+            SetScrollPos(c.scrolled, c.bar, 10, TRUE);
+        SetFocus(c.focus);
+        pump();
+        if (c.shift) kit::user::inject_key(VK_SHIFT, true);
+        kit::user::inject_mouse_wheel(-WHEEL_DELTA, POINT{500, 500});  // towards the user: down
+        pump();
+        EXPECT_EQ(position(), 13);
+        kit::user::inject_mouse_wheel(WHEEL_DELTA / 2, POINT{500, 500});
+        pump();
+        EXPECT_EQ(position(), 13) << "half a notch scrolled";
+        kit::user::inject_mouse_wheel(WHEEL_DELTA / 2, POINT{500, 500});
+        pump();
+        EXPECT_EQ(position(), 10);
+        if (c.shift) kit::user::inject_key(VK_SHIFT, false);
+        pump();
     }
 }
 
