@@ -164,8 +164,8 @@ TEST_F(ScrollBarTest, AHeldPressPagesUntilTheThumbReachesThePointer) {
     }
 }
 
-// A window that scrolls as its bars tell it: one position a line, its own bars or a
-// SCROLLBAR control's.
+// A window that scrolls as its bars tell it, its own bars or a SCROLLBAR control's:
+// one position a line, or to the top.
 LRESULT follow_the_bar(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
     if (message != WM_VSCROLL && message != WM_HSCROLL) return 0;
     *handled = true;
@@ -173,7 +173,7 @@ LRESULT follow_the_bar(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bo
     HWND owner = control ? control : hwnd;
     const int bar = control ? SB_CTL : message == WM_VSCROLL ? SB_VERT : SB_HORZ;
     const int step = LOWORD(wParam) == SB_LINEDOWN ? 1 : LOWORD(wParam) == SB_LINEUP ? -1 : 0;
-    SetScrollPos(owner, bar, GetScrollPos(owner, bar) + step, TRUE);
+    SetScrollPos(owner, bar, LOWORD(wParam) == SB_TOP ? 0 : GetScrollPos(owner, bar) + step, TRUE);
     return 0;
 }
 
@@ -188,7 +188,11 @@ TEST_F(ScrollBarTest, TheWheelScrollsTheBarOfTheWindowWithTheFocusByLines) {
                                   reinterpret_cast<HMENU>(2), nullptr, nullptr);
     for (auto [hwnd, bar] : {std::pair{framed, SB_VERT}, std::pair{framed, SB_HORZ}, std::pair{control, SB_CTL}})
         SetScrollRange(hwnd, bar, 0, 100, TRUE);
-    constexpr int kList = -1;  // the list box's top row
+    HWND edit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 170, 10, 150, 100, top,
+                               nullptr, nullptr, nullptr);
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += "line " + std::to_string(i) + "\r\n";
+    SetWindowText(edit, text.c_str());
     const struct {
         const char* name;
         HWND focus;
@@ -200,27 +204,31 @@ TEST_F(ScrollBarTest, TheWheelScrollsTheBarOfTheWindowWithTheFocusByLines) {
         {"the same with Shift: sideways", framed, framed, SB_HORZ, true},
         {"a child without bars: its parent's bar", child, framed, SB_VERT, false},
         {"a scroll bar control", control, control, SB_CTL, false},
-        {"a list box", list, list, kList, false},
+        {"a list box", list, list, SB_VERT, false},
+        {"a multi-line edit field", edit, edit, SB_VERT, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto position = [&] { return c.bar == kList ? top_index() : GetScrollPos(c.scrolled, c.bar); };
-        if (c.bar == kList)
-            scroll_to(10);
-        else
-            SetScrollPos(c.scrolled, c.bar, 10, TRUE);
         SetFocus(c.focus);
         pump();
+        // Ten lines from the top by the bar's arrow first, so that the wheel can go either way.
+        HWND notify = c.bar == SB_CTL ? GetParent(c.scrolled) : c.scrolled;
+        const UINT message = c.bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL;
+        const LPARAM bar_handle = c.bar == SB_CTL ? reinterpret_cast<LPARAM>(c.scrolled) : 0;
+        SendMessage(notify, message, SB_TOP, bar_handle);
+        for (int i = 0; i < 10; ++i) SendMessage(notify, message, SB_LINEDOWN, bar_handle);
+        pump();
+        ASSERT_EQ(GetScrollPos(c.scrolled, c.bar), 10);
         if (c.shift) kit::user::inject_key(VK_SHIFT, true);
         kit::user::inject_mouse_wheel(-WHEEL_DELTA, POINT{500, 500});  // towards the user: down
         pump();
-        EXPECT_EQ(position(), 13);
+        EXPECT_EQ(GetScrollPos(c.scrolled, c.bar), 13);
         kit::user::inject_mouse_wheel(WHEEL_DELTA / 2, POINT{500, 500});
         pump();
-        EXPECT_EQ(position(), 13) << "half a notch scrolled";
+        EXPECT_EQ(GetScrollPos(c.scrolled, c.bar), 13) << "half a notch scrolled";
         kit::user::inject_mouse_wheel(WHEEL_DELTA / 2, POINT{500, 500});
         pump();
-        EXPECT_EQ(position(), 10);
+        EXPECT_EQ(GetScrollPos(c.scrolled, c.bar), 10);
         if (c.shift) kit::user::inject_key(VK_SHIFT, false);
         pump();
     }
