@@ -47,8 +47,13 @@ bool names_a_source(const AsmContext& context, const std::string& path) {
 
 // An output that would overwrite a source, or that names no file this run
 // may replace, is refused before anything is written, and again before the
-// outputs are written, when every included source is known.
+// outputs are written, when every included source is known. An object named
+// as its debug-symbol file ("x.sym") would replace it, so it is refused too.
 void refuse_unwritable_outputs(AsmContext& context, const OutputPaths& outputs) {
+    if (same_output(outputs.object, outputs.symbols)) {
+        context.reporter.fatal(kMsgWriteFileError, outputs.object,
+                               "the object file would replace the debug-symbol file");
+    }
     for (const std::string* output : {&outputs.object, &outputs.symbols}) {
         if (names_a_source(context, *output)) {
             context.reporter.fatal(kMsgWriteFileError, *output, "the output would replace a source");

@@ -81,4 +81,6 @@ bool same_file(const std::string& a, const std::string& b) {
     return identity && identity == os::file_identity(b);
 }
 
+bool same_output(const std::string& a, const std::string& b) { return os::same_output(a, b); }
+
 }  // namespace dravlin

@@ -48,4 +48,7 @@ void remove_stale_output(const std::string& path);
 // spelling, a link or a hard link).
 bool same_file(const std::string& a, const std::string& b);
 
+// True when writing both paths would write one file (any case, or a link).
+bool same_output(const std::string& a, const std::string& b);
+
 }  // namespace dravlin

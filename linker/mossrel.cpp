@@ -12,6 +12,7 @@
 #include "linker/link_report.h"
 #include "linker/relocate.h"
 #include "linker/resolve.h"
+#include "platform/os/file.h"
 
 namespace linker {
 namespace {
@@ -47,19 +48,24 @@ void write_outputs(const LinkContext& link, LinkReporter& reporter, const std::v
     if (!map_file.commit()) reporter.report(LinkMessage::WriteFailed, map_path, map_file.error());
 }
 
-// Neither output may be one of the inputs: the link would destroy what it reads.
-void refuse_outputs_over_inputs(const LinkSettings& settings, LinkReporter& reporter) {
+// Neither output may be one of the inputs: the link would destroy what it
+// reads. Nor may the image be named as the debug map (an output "GAME.DEB"),
+// which would replace it while the link reports success.
+void refuse_unwritable_outputs(const LinkSettings& settings, LinkReporter& reporter) {
     std::vector<std::string> inputs = settings.object_paths;
     inputs.insert(inputs.end(), settings.library_paths.begin(), settings.library_paths.end());
-    for (const auto& output : {settings.output_path, debug_map_path(settings)})
+    const std::string map_path = debug_map_path(settings);
+    for (const auto& output : {settings.output_path, map_path})
         if (const std::string* input = input_named_by(output, inputs))
             reporter.report(LinkMessage::CannotOpen, output, replaces_input_text(*input));
+    if (os::same_output(settings.output_path, map_path))
+        reporter.report(LinkMessage::CannotOpen, settings.output_path, "the debug map would replace the output");
 }
 
 int link(LinkSettings settings, LinkReporter& reporter) {
     LinkContext link;
     link.settings = std::move(settings);
-    refuse_outputs_over_inputs(link.settings, reporter);
+    refuse_unwritable_outputs(link.settings, reporter);
     load_objects(link, reporter);
     scan_objects(link, reporter);
     load_libraries(link, reporter);

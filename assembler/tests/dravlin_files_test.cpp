@@ -71,6 +71,20 @@ TEST_F(DravlinFiles, OutputsThatAreNoPlainWritableFileOrAreTheSourceAre1006) {
     }
 }
 
+// An object named as its debug-symbol file ("x.sym", in any case) would
+// replace that file while the run says it succeeded: it is refused before
+// anything is written.
+TEST_F(DravlinFiles, AnObjectNamedAsItsDebugSymbolFileIs1006) {
+    const fs::path source = files.write("g.asm",
+                                        "code SECTION BASEADDRESS:4000H LENGTH:8000H BANKNUMBER:0\r\n"
+                                        "text SEGMENT\r\n        NOP\r\ntext ENDSG\r\ncode ENDSC\r\nEND\r\n");
+    for (const std::string& output : {(files / "x.sym").string(), (files / "X.SYM").string()}) {
+        SCOPED_TRACE(output);
+        expect_refused({source.string(), output},
+                       "fatal error " + output + ": 1006: the object file would replace the debug-symbol file\r\n");
+    }
+}
+
 // A user's file-size limit (ulimit -f) below the object's size: the write fails as on a full
 // disk, with one numbered message naming the object and the system's reason, and leaves no
 // object, whole or half, and no temporary file.

@@ -32,7 +32,12 @@ BOOL CVyrFrameDoc::OnNewDocument() {
 BOOL CVyrFrameDoc::OnOpenDocument(const char* path) {
     if (!CDocument::OnOpenDocument(path)) return FALSE;
     ApplyEditorSettings(path);
-    if (buffer_.ReadFile(path) != 0) return FALSE;
+    // What the editor will not read (a folder, a FIFO, a device, nulls) is
+    // told once, naming the file, as every other failed open is.
+    if (const int code = buffer_.ReadFile(path); code != 0) {
+        ReportFileFailure(path, editor::FailureReason(code).c_str(), FALSE);
+        return FALSE;
+    }
     RecordFileTime(path);
     SetModifiedFlag(FALSE);
     if (ide::CVyrWorkspaceManager* workspace = CorvelApp()->workspace())

@@ -109,6 +109,18 @@ TEST_F(LinkerFiles, OutputsThatAreNoPlainWritableFileOrAreAnInputAreLnk2006) {
     }
 }
 
+// An image named as its debug map (the object folder, the output's base name
+// and ".DEB", in any case or spelling) would be replaced by the map while the
+// link says it succeeded: it is refused before anything is written.
+TEST_F(LinkerFiles, AnImageNamedAsItsDebugMapIsLnk2006) {
+    const std::string folder = files.path().string() + "/";
+    for (const std::string& output : {in_files("game.deb"), folder + "sub/../GAME.Deb"}) {
+        SCOPED_TRACE(output);
+        expect_refused(mossrel(folder, {"start.obj", "main.obj"}, {}, output), linker::kLinkAborted,
+                       output + "\t: error LNK2006:the debug map would replace the output\r\n");
+    }
+}
+
 // A user's file-size limit (ulimit -f) of one block, below the image and the
 // library: each write fails as on a full disk, which the tools tell with
 // LNK2008 and the system's reason in "output.msg" (it fits), ending with exit

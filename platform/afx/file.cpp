@@ -39,7 +39,10 @@ BOOL CFile::Open(const char* file_name, UINT open_flags, CFileException* error) 
     const std::filesystem::path path = !file_name                  ? std::filesystem::path()
                                        : (open_flags & modeCreate) ? os::resolve_for_create(file_name)
                                                                    : os::resolve_existing(file_name);
-    descriptor_ = file_name ? ::open(path.c_str(), flags, 0666) : -1;
+    // Opened without blocking, so a FIFO with no writer (or no reader) is
+    // never waited on for good; reads and writes then block as usual.
+    descriptor_ = file_name ? ::open(path.c_str(), flags | O_NONBLOCK, 0666) : -1;
+    if (descriptor_ >= 0) ::fcntl(descriptor_, F_SETFL, ::fcntl(descriptor_, F_GETFL) & ~O_NONBLOCK);
     if (descriptor_ < 0) {
         const int os_error = file_name ? errno : ENOENT;
         if (error) {

@@ -127,6 +127,18 @@ std::optional<Record> read_record(const std::filesystem::path& path) {
     return record;
 }
 
+// Makes the file at least `size` bytes long with every block of it taken now:
+// a full file system says so here (errno set), instead of ending the process
+// with SIGBUS at its first write into a page the disk cannot back.
+bool take_blocks(int fd, std::size_t size) {
+    int error;
+    do {
+        error = posix_fallocate(fd, 0, static_cast<off_t>(size));
+    } while (error == EINTR);
+    errno = error;
+    return error == 0;
+}
+
 uint8_t* map_descriptor(int fd, std::size_t size, MappingAccess access) {
     int protection = access == MappingAccess::ReadOnly ? PROT_READ : PROT_READ | PROT_WRITE;
     void* view = mmap(nullptr, size, protection, MAP_SHARED, fd, 0);
@@ -271,8 +283,7 @@ std::unique_ptr<SharedMapping> SharedMapping::create_in_memory(const std::string
         return nullptr;
     }
     owner->memory_name = memory_name;
-    uint8_t* data =
-        ftruncate(fd, static_cast<off_t>(size)) == 0 ? map_descriptor(fd, size, MappingAccess::ReadWrite) : nullptr;
+    uint8_t* data = take_blocks(fd, size) ? map_descriptor(fd, size, MappingAccess::ReadWrite) : nullptr;
     close(fd);
     if (!data) {
         if (why) *why = errno_text("cannot map shared memory for " + name);
@@ -309,11 +320,9 @@ std::unique_ptr<SharedMapping> SharedMapping::create_over_file(const std::string
         if (why) *why = path.string() + ": " + os::error_text(os::kNotRegularFile);
         return nullptr;
     }
+    // A kept file may hold holes (a sparse copy): they are taken too.
     const bool emptied = start == FileStart::Keep || ftruncate(fd, 0) == 0;
-    if (start == FileStart::Fresh) info.st_size = 0;
-    bool sized =
-        emptied && (static_cast<std::size_t>(info.st_size) >= size || ftruncate(fd, static_cast<off_t>(size)) == 0);
-    uint8_t* data = sized ? map_descriptor(fd, size, MappingAccess::ReadWrite) : nullptr;
+    uint8_t* data = emptied && take_blocks(fd, size) ? map_descriptor(fd, size, MappingAccess::ReadWrite) : nullptr;
     close(fd);
     if (!data) {
         if (why) *why = errno_text("cannot map " + path.string());

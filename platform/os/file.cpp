@@ -13,6 +13,7 @@
 #include "platform/os/file_info_at.h"
 #include "platform/os/path.h"
 #include "platform/os/temporary_names.h"
+#include "platform/os/text.h"
 
 namespace fs = std::filesystem;
 
@@ -153,6 +154,12 @@ std::optional<FileIdentity> file_identity(std::string_view path) {
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
+bool same_output(std::string_view a, std::string_view b) {
+    if (equals_ignore_case(full_path(a).string(), full_path(b).string())) return true;
+    const auto identity = file_identity(a);
+    return identity && identity == file_identity(b);
+}
+
 // ---- AtomicFile ------------------------------------------------------------
 
 AtomicFile::AtomicFile(int fd, fs::path target, fs::path temp, Durability durability)
@@ -243,6 +250,35 @@ Status write_file(std::string_view path, std::string_view bytes, Durability dura
 
 // ---- MappedFile ------------------------------------------------------------
 
+namespace {
+
+// A read-only view is a private copy of the file's `size` bytes as they are
+// now, in pages of its own: a file cut short or rewritten in place by another
+// program, or a disk failing under it, then never ends the reader with SIGBUS
+// at a page that is gone. MAP_FAILED with errno set when it cannot be made,
+// or when the file was cut before it was read whole.
+void* copy_of_file(int fd, std::size_t size) {
+    void* data = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (data == MAP_FAILED) return data;
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    for (std::size_t filled = 0; filled < size;) {
+        const ssize_t got = ::read(fd, bytes + filled, size - filled);
+        if (got > 0) {
+            filled += static_cast<std::size_t>(got);
+            continue;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        const int code = got < 0 ? errno : EIO;
+        ::munmap(data, size);
+        errno = code;
+        return MAP_FAILED;
+    }
+    ::mprotect(data, size, PROT_READ);
+    return data;
+}
+
+}  // namespace
+
 MappedFile::MappedFile(MappedFile&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)),
       size_(std::exchange(other.size_, 0)),
@@ -285,10 +321,10 @@ Result<MappedFile> MappedFile::open(std::string_view spelled, bool writable, std
         return Error{EINVAL, "map " + quoted(path) + ": the file is empty"};
     }
     const auto size = static_cast<std::size_t>(info.st_size);
-    void* data = ::mmap(nullptr, size, writable ? PROT_READ | PROT_WRITE : PROT_READ, MAP_SHARED, fd, 0);
+    void* data = writable ? ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : copy_of_file(fd, size);
     const int code = errno;
     ::close(fd);
-    if (data == MAP_FAILED) return failed("map", path, code);
+    if (data == MAP_FAILED) return failed(writable ? "map" : "read", path, code);
     MappedFile mapped;
     mapped.data_ = static_cast<std::uint8_t*>(data);
     mapped.size_ = size;

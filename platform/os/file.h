@@ -49,6 +49,12 @@ struct FileIdentity {
 // Empty when nothing exists at the path.
 std::optional<FileIdentity> file_identity(std::string_view path);
 
+// Whether two outputs of one run would be written to one file, so that the
+// second would replace the first: the same full path in any case (as names
+// are found, output.msg and OUTPUT.MSG are one file once either exists), or
+// one existing file (a link, a hard link).
+bool same_output(std::string_view a, std::string_view b);
+
 // What commit() does before the rename. Either way the target is replaced
 // whole, so a crash never leaves it half-written.
 enum class Durability {
@@ -102,7 +108,9 @@ private:
 // the programs expect of their mapping calls.
 class MappedFile {
 public:
-    // Only a regular file of at most `max_size` bytes, as read_file.
+    // Only a regular file of at most `max_size` bytes, as read_file. The view
+    // is a copy of the file as it is now: nothing another program does to the
+    // file later reaches it.
     static Result<MappedFile> open_read(std::string_view path, std::uint64_t max_size);
     // Shared read-write mapping: stores reach the file (and other mappings of it).
     static Result<MappedFile> open_read_write(std::string_view path);

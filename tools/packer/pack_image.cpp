@@ -15,8 +15,11 @@ constexpr std::uint32_t kHalf = formats::kBankMaxSize / 2;
 
 PackResult refuse(std::string why) { return {{}, std::move(why)}; }
 
+// Only a missing or writable regular file is taken as the message file: a
+// FIFO there would hold the packer, and the build waiting on it, for good.
 void report(std::string_view text) {
-    if (auto* file = std::fopen("output.msg", "wb")) {
+    constexpr const char* kMessageFile = "output.msg";
+    if (auto* file = os::check_output(kMessageFile) ? std::fopen(kMessageFile, "wb") : nullptr) {
         std::fwrite(text.data(), 1, text.size(), file);
         std::fclose(file);
     }
@@ -58,6 +61,10 @@ int run_packer(const std::vector<std::string>& arguments) {
     }
     const auto& input = arguments[0];
     const auto& output = arguments[1];
+    if (os::same_output(input, output)) {
+        report(output + ": the output would replace the input " + input + "\r\n");
+        return 1;
+    }
     auto image = os::read_file(input, formats::kLargestImageFile);
     if (!image) {
         report(input + ": " + image.error().text + "\r\n");

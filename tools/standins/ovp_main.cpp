@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         }
         text += lines[i] + "\n";
     }
-    if (!standins::WriteText(args[1], text)) {
+    if (!standins::WriteText(args[0], args[1], text)) {
         standins::ReportMessage("output.msg", "ovp : fatal error : can't write " + args[1]);
         return 2;
     }

@@ -21,11 +21,15 @@ bool ReadLines(std::string_view path, std::vector<std::string>& lines) {
     return true;
 }
 
-bool WriteText(std::string_view path, std::string_view text) { return os::write_file(path, text).ok(); }
+bool WriteText(std::string_view input, std::string_view path, std::string_view text) {
+    return !os::same_output(input, path) && os::write_file(path, text).ok();
+}
 
+// Only a missing or writable regular file is taken as the message file: a
+// FIFO there would hold the tool, and the build waiting on it, for good.
 void ReportMessage(std::string_view message_file, std::string_view line) {
     const std::string path = os::resolve_for_create(message_file).string();
-    if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
+    if (std::FILE* file = os::check_output(path) ? std::fopen(path.c_str(), "ab") : nullptr) {
         std::fwrite(line.data(), 1, line.size(), file);
         std::fputs("\r\n", file);
         std::fclose(file);

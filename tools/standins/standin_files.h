@@ -10,7 +10,8 @@ namespace standins {
 
 // The lines of the file, or false when it cannot be read.
 bool ReadLines(std::string_view path, std::vector<std::string>& lines);
-bool WriteText(std::string_view path, std::string_view text);
+// Writes the output whole, or not at all; never over the file it was made from.
+bool WriteText(std::string_view input, std::string_view path, std::string_view text);
 
 // Appends one line to the message file ("output.msg" in the current folder
 // unless the tool was told another).

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         }
         if (lines[i].rfind(prefix, 0) == 0) text += lines[i].substr(prefix.size()) + "\n";
     }
-    if (!standins::WriteText(args[1], text)) {
+    if (!standins::WriteText(args[0], args[1], text)) {
         standins::ReportMessage(message_file, "ucx : fatal error C1002 : can't write " + args[1]);
         return 1;
     }

@@ -299,6 +299,42 @@ TEST_F(CorvelFrameTest, ASourceChangedOnDiskIsOfferedForReloadOnce) {
     kit::user::set_dialog_script(nullptr);
 }
 
+// Opening what does not read as a text (a folder, a FIFO with no writer, a
+// device, a file with nulls in it) opens no document, is never waited on, and
+// says why once, naming the file.
+TEST_F(CorvelFrameTest, OpeningWhatDoesNotReadAsATextSaysWhyOnce) {
+    Start();
+    std::vector<kit::user::DialogQuestion> boxes;
+    kit::user::set_dialog_script([&](const kit::user::DialogQuestion& q) -> std::optional<LONG_PTR> {
+        if (!q.message_box) return std::nullopt;
+        boxes.push_back(q);
+        return IDOK;
+    });
+    const std::filesystem::path source = work / "other.asm";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string reason;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(source); }, "Is a directory"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(source.c_str(), 0600), 0); }, "Not a regular file"},
+        {"a device", [&] { std::filesystem::create_symlink("/dev/zero", source); }, "Not a regular file"},
+        {"nulls in it", [&] { std::ofstream(source, std::ios::binary) << std::string("a\0b\n", 4); },
+         "Nulls encounterd in file.  Use another editor to edit this file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(source);
+        c.make();
+        boxes.clear();
+        EXPECT_EQ(app->OpenDocumentFile(source.c_str()), nullptr);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "Failed to open document " + source.string() + ".\n" + c.reason);
+        EXPECT_EQ(frame().MDIGetActive(), nullptr) << "no document window is left";
+    }
+    kit::user::set_dialog_script(nullptr);
+}
+
 // A file changed into something that does not read as a text is not
 // reloaded: Yes keeps the edited text with its history and says why once,
 // naming the file. With changes not saved the question says they would be

@@ -14,7 +14,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/mman.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -27,6 +29,7 @@
 #include "platform/ipc/shared_mapping.h"
 #include "platform/ipc/window_messages.h"
 #include "platform/ipc/tests/peer_process.h"
+#include "platform/os/result.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -298,6 +301,50 @@ TEST_F(IpcTest, AMappingTakesItsRecordLockAndMemoryWithItWhenItEnds) {
     EXPECT_EQ(runtime_files(), std::set<std::string>{});
     EXPECT_FALSE(memory_exists(memory)) << memory;
     EXPECT_TRUE(std::filesystem::exists(elsewhere / "ram.mem")) << "the user's RAM file is kept";
+}
+
+// A mapping on a full file system (the RAM file's disk, or the shared memory
+// of a debug run) is refused with the system's reason when it is made, not
+// met later as SIGBUS at the first write into it. Each file system is a small
+// tmpfs in a child of its own mount namespace (root only), filled up first;
+// the child's exit code says what each creation gave.
+TEST_F(IpcTest, AMappingOnAFullFileSystemIsRefusedWhenMade) {
+    const std::string folder = scratch_.path().string() + "/disk";
+    std::filesystem::create_directory(folder);
+    constexpr int kNoMount = 255, kMade = 254, kOtherReason = 253;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const auto full_tmpfs = [](const std::string& where) {
+            if (::mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k") != 0) return false;
+            std::ofstream filler(where + "/filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (filler.write(block.data(), block.size())) filler.flush();
+            return true;
+        };
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            !full_tmpfs(folder) || !full_tmpfs("/dev/shm"))
+            ::_exit(kNoMount);
+        std::string why;
+        const auto outcome = [&](std::unique_ptr<ipc::SharedMapping> mapping) {
+            if (mapping) {
+                std::fill_n(mapping->data(), mapping->size(), 0xA5);  // SIGBUS where the disk cannot back it
+                return kMade;
+            }
+            return why.find(os::error_text(ENOSPC)) != std::string::npos ? 0 : kOtherReason;
+        };
+        for (int got : {outcome(ipc::SharedMapping::create_over_file("6", "ERam", folder + "/ram.mem", 32768,
+                                                                     ipc::FileStart::Fresh, &why)),
+                        outcome(ipc::SharedMapping::create_in_memory("6", "IRom", 32768, &why))})
+            if (got != 0) ::_exit(got);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == kNoMount) GTEST_SKIP() << "mounting a file system here needs root";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << (WEXITSTATUS(status) == kMade ? "a mapping was made on a full disk"
+                                                                         : "refused for another reason");
 }
 
 // What killed processes left is cleared at a start; what live ones use stays

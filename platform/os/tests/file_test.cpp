@@ -135,6 +135,25 @@ TEST(MappedFile, MapsContentAndRejectsEmptyFilesAndFolders) {
     EXPECT_FALSE(os::MappedFile::open_read("src\\none.asm", 6));
 }
 
+// A read-only view holds the file as it was when opened: another program
+// cutting the file short in place afterwards changes nothing in it, and
+// reading it never ends the reader with SIGBUS. The reading is done in a
+// child, whose end tells how it went.
+TEST(MappedFile, AReadOnlyViewOutlivesTheFileBeingCutInPlace) {
+    TempDir dir;
+    const auto path = dir.write("main.csy", std::string(3 * 4096, 'a'));
+    auto mapped = os::MappedFile::open_read(path.string(), 3 * 4096);
+    ASSERT_TRUE(mapped) << mapped.error().text;
+    ASSERT_EQ(::truncate(path.c_str(), 0), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(mapped->text() == std::string(3 * 4096, 'a') ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the view changed with the file";
+}
+
 TEST(MappedFile, ReadWriteMappingReachesTheFile) {
     TempDir dir;
     ScopedCwd cwd(dir.path());

@@ -1,10 +1,14 @@
 #include "tools/packer/pack_image.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include <gtest/gtest.h>
 
 #include "formats/image_file.h"
+#include "testing/hostile_files.h"
+#include "testing/temp_dir.h"
 
 namespace packer {
 namespace {
@@ -53,6 +57,30 @@ TEST(Packer, RefusesBrokenImages) {
         {too_long, "bank 0 is longer than 0x8000 bytes"},
     };
     for (const auto& [image, error] : cases) EXPECT_EQ(pack_image(image).error, error);
+}
+
+// The packer as the build runs it, in a folder whose "output.msg" is a FIFO,
+// told to write over its own image: each run ends in time with exit code 1
+// and the reason on standard error, and the image stays as it was.
+TEST(PackerRun, AFifoMessageFileOrAnOutputOverTheImageEndsTheRun) {
+    testing_kit::TempDir dir;
+    const auto image = image_with({0x10});
+    const std::string bytes(image.begin(), image.end());
+    dir.write("game.lke", bytes);
+    ASSERT_EQ(::mkfifo((dir / "output.msg").c_str(), 0600), 0);
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"packer"}, "usage: packer <image.LKE> <program.BIN>\r\n"},
+        {{"packer", "game.lke", "GAME.LKE"}, "GAME.LKE: the output would replace the input game.lke\r\n"},
+        {{"packer", "game.lke", "./game.lke"}, "./game.lke: the output would replace the input game.lke\r\n"},
+    };
+    for (const auto& [argv, message] : cases) {
+        SCOPED_TRACE(argv.back());
+        const auto run = testing_kit::run_bounded(argv, dir.path(), std::chrono::seconds(10));
+        ASSERT_TRUE(run.finished) << "killed at the deadline";
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err, message);
+    }
+    EXPECT_EQ(testing_kit::read_file(dir / "game.lke"), bytes);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The stand-in C tools as the build runs them: outputs, messages, exit codes.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/os/process.h"
 #include "testing/golden.h"
+#include "testing/hostile_files.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -44,6 +47,33 @@ TEST_F(StandinTools, CompilerKeepsAsmLinesAndReportsToItsMessageFile) {
     EXPECT_EQ(Read("msgs.txt"), "bad.OVP(2) : error C2001 : syntax error\r\n");
     EXPECT_EQ(Run("ucx", "none.OVP x.ASM"), 1);
     EXPECT_EQ(Read("output.msg"), "ucx : fatal error C1001 : can't open none.OVP\r\n");
+}
+
+// A FIFO as the message file, or an output that is the tool's own input:
+// each run ends in time with its exit code, and the input stays as it was.
+TEST_F(StandinTools, AFifoMessageFileOrAnOutputOverTheInputEndsTheRun) {
+    dir.write("main.c", "int a;\r\n");
+    dir.write("main.OVP", "//asm  NOP\n");
+    ASSERT_EQ(::mkfifo((dir / "fifo.msg").c_str(), 0600), 0);
+    struct Case {
+        std::vector<std::string> argv;
+        int code;
+    };
+    const Case cases[] = {
+        {{"ovp", "none.c", "x.OVP"}, 2},  // its message goes to output.msg, a FIFO below
+        {{"ucx", "none.OVP", "x.ASM", "-errout=fifo.msg"}, 1},
+        {{"ovp", "main.c", "MAIN.C"}, 2},
+        {{"ucx", "main.OVP", "./main.OVP", "-errout=fifo.msg"}, 1},
+    };
+    ASSERT_EQ(::mkfifo((dir / "output.msg").c_str(), 0600), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv[0] + " " + c.argv[1] + " " + c.argv[2]);
+        const auto run = testing_kit::run_bounded(c.argv, dir.path(), std::chrono::seconds(10));
+        ASSERT_TRUE(run.finished) << "killed at the deadline";
+        EXPECT_EQ(run.code, c.code);
+    }
+    EXPECT_EQ(Read("main.c"), "int a;\r\n");
+    EXPECT_EQ(Read("main.OVP"), "//asm  NOP\n");
 }
 
 }  // namespace
