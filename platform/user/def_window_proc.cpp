@@ -199,6 +199,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
         case WM_SETREDRAW: w->redraw_enabled = wParam != 0; return 0;
+        case WM_MOUSEWHEEL: return default_mouse_wheel(hwnd, wParam, lParam);
         case WM_CANCELMODE:
             if (GetCapture() == hwnd) ReleaseCapture();
             return 0;

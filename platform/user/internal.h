@@ -37,6 +37,9 @@ void scroll_caret(HWND hwnd, int dx, int dy, const RECT& area);
 // Default handling shared by DefWindowProc and the files that own the state.
 LRESULT default_text_message(Window& w, UINT message, WPARAM wParam, LPARAM lParam);
 void default_window_pos_changed(HWND hwnd, const WINDOWPOS& pos);
+// A window that shows the bar the wheel turns (the horizontal one with Shift) scrolls by lines;
+// a child without it passes the wheel to its parent.
+LRESULT default_mouse_wheel(HWND hwnd, WPARAM wheel, LPARAM lParam);
 
 // Moves (HTCAPTION) or sizes (a frame hit code) a window by the mouse from `start`.
 void track_move_size(HWND hwnd, LRESULT hit, POINT start);

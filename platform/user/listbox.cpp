@@ -10,6 +10,7 @@
 #include "platform/user/control_styles.h"
 #include "platform/user/controls.h"
 #include "platform/user/input_api.h"
+#include "platform/user/internal.h"
 #include "platform/user/message_api.h"
 #include "platform/user/paint_api.h"
 #include "platform/user/scroll_api.h"
@@ -276,7 +277,7 @@ LRESULT list_proc(HWND hwnd, ListState& s, UINT message, WPARAM wParam, LPARAM l
         case WM_KILLFOCUS: InvalidateRect(hwnd, nullptr, TRUE); return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: click(hwnd, s, message == WM_LBUTTONDBLCLK, wParam, GET_Y_LPARAM(lParam)); return 0;
-        case WM_MOUSEWHEEL: set_top(hwnd, s, s.top - 3 * short(HIWORD(wParam)) / WHEEL_DELTA); return 0;
+        case WM_MOUSEWHEEL: scroll_lines_by_wheel(hwnd, wParam, hwnd, WM_VSCROLL, 0); return 0;
         case WM_VSCROLL: scroll(hwnd, s, LOWORD(wParam)); return 0;
         case WM_KEYDOWN: key_down(hwnd, s, int(wParam)); return 0;
         case WM_CHAR: {

@@ -77,5 +77,9 @@ void paint_scroll_bar(HDC dc, const RECT& bar, bool vertical, int min, int max, 
 void track_window_scroll_bar(HWND hwnd, int bar, POINT screen);
 // Tracks a click on a SCROLLBAR control (client coordinates).
 void track_scroll_control(HWND control, POINT client);
+// The wheel received by `hwnd` turned into line scrolls, three a notch, sent to `notify` as
+// `message` (WM_VSCROLL or WM_HSCROLL) with lParam `bar`, as the bar's arrows send them;
+// movement short of a notch waits in `hwnd`'s record for the next wheel message.
+void scroll_lines_by_wheel(HWND hwnd, WPARAM wheel, HWND notify, UINT message, LPARAM bar);
 
 }  // namespace kit::user

@@ -33,6 +33,10 @@ LRESULT scrollbar_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: track_scroll_control(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
         case WM_GETDLGCODE: return DLGC_WANTARROWS;
+        case WM_MOUSEWHEEL:
+            scroll_lines_by_wheel(hwnd, wParam, GetParent(hwnd), vertical ? WM_VSCROLL : WM_HSCROLL,
+                                  reinterpret_cast<LPARAM>(hwnd));
+            return 0;
         case WM_KEYDOWN: {
             WORD code = 0xFFFF;
             switch (int(wParam)) {

@@ -83,6 +83,7 @@ struct Window {
 
     ScrollBarState hscroll;
     ScrollBarState vscroll;
+    int wheel_rest = 0;                 // wheel movement short of a notch, kept for the next message
     std::optional<gdi::Region> region;  // the window's shape, window coordinates (none = its rectangle)
 
     bool nc_active = false;                 // caption drawn as active

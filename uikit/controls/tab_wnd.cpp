@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/user/modal_loop.h"
+#include "platform/user/scroll_api.h"
 
 IMPLEMENT_DYNAMIC(SECTabWnd, SECTabWndBase)
 IMPLEMENT_DYNAMIC(SEC2DTabWnd, SECTabWnd)
@@ -16,6 +17,7 @@ ON_WM_SETCURSOR()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_HSCROLL, OnScrollMessage)
 ON_MESSAGE(WM_VSCROLL, OnScrollMessage)
+ON_MESSAGE(WM_MOUSEWHEEL, OnMouseWheelMessage)
 END_MESSAGE_MAP()
 
 SECTabWnd::TabScroll::TabScroll() {
@@ -281,5 +283,16 @@ void SECTabWnd::TrackSplitter(CPoint point) {
 LRESULT SECTabWnd::OnScrollMessage(WPARAM wParam, LPARAM lParam) {
     const MSG* msg = GetCurrentMessage();
     if (active_wnd_ && active_wnd_->m_hWnd && msg) active_wnd_->SendMessage(msg->message, wParam, lParam);
+    return 0;
+}
+
+// A tab's view has no bars of its own: the wheel it passes up turns the bar this window shows
+// for it (the horizontal one with Shift) as the bar's arrows do.
+LRESULT SECTabWnd::OnMouseWheelMessage(WPARAM wParam, LPARAM lParam) {
+    const bool sideways = (LOWORD(wParam) & MK_SHIFT) != 0;
+    CScrollBar* bar = GetTabScrollBar(sideways ? SB_HORZ : SB_VERT);
+    if (!bar || !bar->m_hWnd) return Default();
+    kit::user::scroll_lines_by_wheel(m_hWnd, wParam, m_hWnd, sideways ? WM_HSCROLL : WM_VSCROLL,
+                                     reinterpret_cast<LPARAM>(bar->m_hWnd));
     return 0;
 }

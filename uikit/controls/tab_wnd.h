@@ -54,6 +54,7 @@ protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hit, UINT message);
     afx_msg LRESULT OnScrollMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMouseWheelMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     CScrollBar hbar_, vbar_;

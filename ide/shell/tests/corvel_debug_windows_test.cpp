@@ -1,7 +1,10 @@
 // Corvel's memory and register bars in the main frame: where they dock, hidden
 // until a debug run, the changes a stop marks against the snapshot taken when
-// the target ran, and no access to the target's memory once the run ended.
+// the target ran, no access to the target's memory once the run ended, and the
+// wheel over the docked windows that scroll.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 #include "ide/shell/main_frame.h"
 #include "ide/shell/tests/corvel_fixture.h"
 #include "platform/afx/dock_bar.h"
+#include "platform/user/input_api.h"
 
 namespace {
 
@@ -46,6 +50,11 @@ protected:
         for (const auto& value : frame().register_bar().Pane(0).Model().Values())
             if (value.changed) changed.push_back(value.text);
         return changed;
+    }
+    // The memory view's first row, counted in its rows.
+    int FirstRow(int view) {
+        const ide::MemViewModel& grid = frame().memory_bar().View(view).View();
+        return grid.top() / grid.bytes_per_row();
     }
     void Repaint() {
         RedrawWindow(frame().m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -121,6 +130,59 @@ TEST_F(CorvelDebugWindowsTest, AfterTheRunEndsNoWindowReachesTheTargetsMemory) {
     frame().register_bar().Pane(0).SetFocus();
     Repaint();
     EXPECT_TRUE(frame().register_bar().Pane(0).Model().Values().empty());
+}
+
+// The wheel goes to the window with the focus and scrolls it as its bar's arrows do:
+// the memory views three rows a notch, through the bar of their tab window; the output
+// and disassembly panes two lines a message, as they take the wheel themselves.
+TEST_F(CorvelDebugWindowsTest, TheWheelScrollsTheDockedWindowWithTheFocus) {
+    ide::testing::TargetFixture target;
+    StartRun(target);
+    frame().ShowControlBar(&frame().disassembly_bar(), TRUE, FALSE);
+    CVyrMemBar& memory = frame().memory_bar();
+    ASSERT_TRUE(memory.View(1).SetAddress(0x2000).ok());
+    CInfoWnd& build = frame().output_bar().Pane(OutputPane::build);
+    CInfoWnd& disassembly = frame().disassembly_bar().Pane();
+    for (CInfoWnd* pane : {&build, static_cast<CInfoWnd*>(&disassembly)})
+        for (int line = 0; line < 200; ++line) pane->AddLine("line " + std::to_string(line));
+    frame().RecalcLayout();
+    HandleQueued(*app);
+
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        CWnd* window;
+        std::function<int()> first_line;
+        int moved;  // lines by a notch down
+    } cases[] = {
+        {"the first memory view", [&] { memory.TabWnd().ActivateTab(0); }, &memory.View(0), [&] { return FirstRow(0); },
+         3},
+        {"the second memory view", [&] { memory.TabWnd().ActivateTab(1); }, &memory.View(1),
+         [&] { return FirstRow(1); }, 3},
+        {"the build pane", [] {}, &build, [&] { return build.GetTopLine(); }, 2},
+        {"the disassembly pane", [] {}, &disassembly, [&] { return disassembly.GetTopLine(); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        c.window->SetFocus();
+        HandleQueued(*app);
+        const int first = c.first_line();
+        kit::user::inject_mouse_wheel(-WHEEL_DELTA, POINT{0, 0});  // towards the user: down
+        HandleQueued(*app);
+        EXPECT_EQ(c.first_line(), first + c.moved);
+        kit::user::inject_mouse_wheel(WHEEL_DELTA, POINT{0, 0});
+        HandleQueued(*app);
+        EXPECT_EQ(c.first_line(), first);
+    }
+    // The memory views' bar follows: the same position as the scroll bar's arrows leave.
+    memory.TabWnd().ActivateTab(0);
+    memory.View(0).SetFocus();
+    kit::user::inject_mouse_wheel(-2 * WHEEL_DELTA, POINT{0, 0});
+    HandleQueued(*app);
+    EXPECT_EQ(memory.View(0).View().top(), 0x1000 + 6 * memory.View(0).View().bytes_per_row());
+    EXPECT_EQ(memory.TabWnd().GetTabScrollBar(SB_VERT)->GetScrollPos(),
+              memory.View(0).View().top() / memory.View(0).View().bytes_per_row());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // A scroll bar under the mouse: a click or a drag on its thumb, Escape during
 // a drag, and a press held on its track or on an arrow, seen through a list
-// box that scrolls as its bar tells it.
+// box that scrolls as its bar tells it; the wheel over windows that show a bar.
 #include <string>
+#include <utility>
 
 #include "platform/user/controls.h"
+#include "platform/user/input_api.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/rects.h"
 #include "platform/user/tests/user_fixture.h"
@@ -159,6 +161,76 @@ TEST_F(ScrollBarTest, AHeldPressPagesUntilTheThumbReachesThePointer) {
             EXPECT_GT(thumb_held.bottom, held.y) << "stopped before the thumb reached the pointer";
         }
         EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
+// A window that scrolls as its bars tell it, its own bars or a SCROLLBAR control's:
+// one position a line, or to the top.
+LRESULT follow_the_bar(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {
+    if (message != WM_VSCROLL && message != WM_HSCROLL) return 0;
+    *handled = true;
+    HWND control = reinterpret_cast<HWND>(lParam);
+    HWND owner = control ? control : hwnd;
+    const int bar = control ? SB_CTL : message == WM_VSCROLL ? SB_VERT : SB_HORZ;
+    const int step = LOWORD(wParam) == SB_LINEDOWN ? 1 : LOWORD(wParam) == SB_LINEUP ? -1 : 0;
+    SetScrollPos(owner, bar, LOWORD(wParam) == SB_TOP ? 0 : GetScrollPos(owner, bar) + step, TRUE);
+    return 0;
+}
+
+// The wheel goes to the focus. Where the window does not take the wheel itself, the bar
+// it shows (the horizontal one with Shift), or else its parent's, scrolls three lines a
+// notch, and movement short of a notch waits for the next turn.
+TEST_F(ScrollBarTest, TheWheelScrollsTheBarOfTheWindowWithTheFocusByLines) {
+    set_proc_hook(follow_the_bar);
+    HWND framed = make_top("framed", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL);
+    HWND child = make_child(framed, 1, RECT{0, 0, 50, 50});
+    HWND control = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 60, 0, 16, 100, framed,
+                                  reinterpret_cast<HMENU>(2), nullptr, nullptr);
+    for (auto [hwnd, bar] : {std::pair{framed, SB_VERT}, std::pair{framed, SB_HORZ}, std::pair{control, SB_CTL}})
+        SetScrollRange(hwnd, bar, 0, 100, TRUE);
+    HWND edit = CreateWindowEx(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE, 170, 10, 150, 100, top,
+                               nullptr, nullptr, nullptr);
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += "line " + std::to_string(i) + "\r\n";
+    SetWindowText(edit, text.c_str());
+    const struct {
+        const char* name;
+        HWND focus;
+        HWND scrolled;
+        int bar;
+        bool shift;
+    } cases[] = {
+        {"a window with its own bars", framed, framed, SB_VERT, false},
+        {"the same with Shift: sideways", framed, framed, SB_HORZ, true},
+        {"a child without bars: its parent's bar", child, framed, SB_VERT, false},
+        {"a scroll bar control", control, control, SB_CTL, false},
+        {"a list box", list, list, SB_VERT, false},
+        {"a multi-line edit field", edit, edit, SB_VERT, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFocus(c.focus);
+        pump();
+        // Ten lines from the top by the bar's arrow first, so that the wheel can go either way.
+        HWND notify = c.bar == SB_CTL ? GetParent(c.scrolled) : c.scrolled;
+        const UINT message = c.bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL;
+        const LPARAM bar_handle = c.bar == SB_CTL ? reinterpret_cast<LPARAM>(c.scrolled) : 0;
+        SendMessage(notify, message, SB_TOP, bar_handle);
+        for (int i = 0; i < 10; ++i) SendMessage(notify, message, SB_LINEDOWN, bar_handle);
+        pump();
+        ASSERT_EQ(GetScrollPos(c.scrolled, c.bar), 10);
+        if (c.shift) kit::user::inject_key(VK_SHIFT, true);
+        kit::user::inject_mouse_wheel(-WHEEL_DELTA, POINT{500, 500});  // towards the user: down
+        pump();
+        EXPECT_EQ(GetScrollPos(c.scrolled, c.bar), 13);
+        kit::user::inject_mouse_wheel(WHEEL_DELTA / 2, POINT{500, 500});
+        pump();
+        EXPECT_EQ(GetScrollPos(c.scrolled, c.bar), 13) << "half a notch scrolled";
+        kit::user::inject_mouse_wheel(WHEEL_DELTA / 2, POINT{500, 500});
+        pump();
+        EXPECT_EQ(GetScrollPos(c.scrolled, c.bar), 10);
+        if (c.shift) kit::user::inject_key(VK_SHIFT, false);
+        pump();
     }
 }
 
