@@ -7,38 +7,9 @@
 # keyboard back to the simulator, and Alt+F4 ends it with exit code 0.
 # Screenshots of each step are kept beside <shots>.
 # Usage: xvfb_exception_keys.sh <Talvask> <kit bin folder> <screenshot folder> [openbox]
-talvask="$1"
-bin="$2"
-shots="$3"
-wm_name="${4:-}"
-testing="$(dirname "$0")/../../../testing"
-xvfb_tools="xwininfo xdotool import convert${wm_name:+ $wm_name xprop}"
-. "$testing/xvfb-session.sh"
+tag=exception-keys
+. "$(dirname "$0")/xvfb_talvask.sh"
 
-work="$(mktemp -d)"
-trap 'kill -KILL "$pid" "$wm" 2>/dev/null; rm -rf "$work"' EXIT
-for name in QV4700.BIN QV4700.PID dl.ini qv4700.cfs; do
-  cp "$bin/$name" "$work/" || exit 1
-done
-mkdir -p "$shots" "$work/profile"
-tag="exception-keys${wm_name:+-$wm_name}"
-fail() {
-  echo "failed: $1"
-  kill -0 "$pid" 2>/dev/null || echo "the simulator had ended: $(cat "$work/talvask.log")"
-  import -window root "$shots/talvask-$tag-failed.png" 2>/dev/null
-  exit 1
-}
-shot() { import -window root "$shots/talvask-$tag-$1.png" || fail "no screenshot of $1"; }
-
-if [ -n "$wm_name" ]; then
-  openbox >"$work/openbox.log" 2>&1 &
-  wm=$!
-  wait_for "the window manager did not start: $(cat "$work/openbox.log")" \
-    sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-fi
-
-named() { xwininfo -root -tree | awk -v name="\"$1\":" '$2 == name {print $1; exit}'; }
-simulator() { named VYRSim; }
 dialog() { xwininfo -root -tree | awk '/"Exception Handler"/ {print $1; exit}'; }
 dialog_shown() { [ -n "$(dialog)" ] && keyboard_with "$pid"; }
 dialog_gone() { [ -z "$(dialog)" ]; }
@@ -51,12 +22,7 @@ listing_shown() {
     [ "$(convert "$work/listing.png" -format '%[fx:mean]' info: 2>/dev/null)" = 1 ]
 }
 
-cd "$work"
-KIT_DISPLAY=sdl KIT_PROFILE_DIR="$work/profile" "$talvask" -o:QV4700.BIN -up -a:"$work/ram.mem" -eas:65536 \
-  -if:qv4700.cfs -d >"$work/talvask.log" 2>&1 &
-pid=$!
-mapped() { [ -n "$(simulator)" ] && keyboard_with "$pid"; }
-wait_for "the simulator's window never appeared or never took the keyboard: $(cat "$work/talvask.log")" mapped
+start_talvask -d
 
 # "Suspend and Watch" from the menu by its mnemonic; the skin's body holds no key there.
 eval "$(xdotool getwindowgeometry --shell "$(simulator)")"
@@ -88,11 +54,5 @@ wait_for "Enter on Continue did not end the dialog" dialog_gone
 wait_for "the keyboard did not come back to the simulator after the dialog" mapped
 shot continued
 
-xdotool key alt+F4
-closed() { [ -z "$(simulator)" ]; }
-wait_for "Alt+F4 did not close the simulator" closed
-wait "$pid"
-code=$?
-pid=""
-[ "$code" = 0 ] || fail "Alt+F4 ended the simulator with exit code $code: $(cat "$work/talvask.log")"
+close_by_alt_f4
 echo "passed: the exception dialog by keys${wm_name:+ under $wm_name}: its listing reached, moved and kept in sight"
