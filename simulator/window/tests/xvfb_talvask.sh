@@ -35,8 +35,14 @@ if [ -n "$wm_name" ]; then
     sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 fi
 
-simulator() { xwininfo -root -tree | awk '/"VYRSim"/ {print $1; exit}'; }
+# The simulator's shown window: the program keeps hidden windows of the same name (its menus').
+simulator() { xdotool search --onlyvisible --name '^VYRSim$' 2>/dev/null | head -n 1; }
 mapped() { [ -n "$(simulator)" ] && keyboard_with "$pid"; }
+# The window is where it shows: a window manager may still be placing it once it is mapped.
+placed() {
+  eval "$(xdotool getwindowgeometry --shell "$(simulator)" 2>/dev/null)"
+  [ "${X:--1}" -ge 0 ] && [ "${Y:--1}" -ge 0 ]
+}
 # start_talvask [option...]: the simulator on the demo ROM and skin, with a RAM file in the
 # test's folder, until its window shows and has the keyboard.
 start_talvask() {
@@ -45,6 +51,7 @@ start_talvask() {
     -if:qv4700.cfs "$@" >"$work/talvask.log" 2>&1 &
   pid=$!
   wait_for "the simulator's window never appeared or never took the keyboard: $(cat "$work/talvask.log")" mapped
+  wait_for "the simulator's window was never placed on the screen" placed
 }
 # Alt+F4 closes the simulator as its Exit does, with or without a window manager, with exit code 0.
 close_by_alt_f4() {
