@@ -94,6 +94,23 @@ protected:
         return PumpUntil(
             app, [&] { return app.debug_session()->state() == DebugState::Running; }, 45s);
     }
+    // The start key on the device: the run stops at the breakpoint on kBreakLine with nothing
+    // told, then Shift+F5 ends it and Corvel closes.
+    void StopsAtTheBreakLineAndEnds(shell::CVyrFrameApp& app, shell::CVyrFrameDoc& source, const char* no_stop) {
+        shell::CDebugSession& debug = *app.debug_session();
+        debug_testing::PostStartKey(debug.simulator_window(), true);
+        ASSERT_TRUE(PumpUntil(
+            app, [&] { return debug.state() == DebugState::Stopped; }, 20s))
+            << no_stop;
+        debug_testing::PostStartKey(debug.simulator_window(), false);
+        EXPECT_NE(LineFlags(source, kBreakLine) & editor::kLineExecutionPoint, 0u);
+        EXPECT_TRUE(told.empty()) << told.front();
+
+        PressKey(VK_F5, /*shift=*/true);
+        EXPECT_TRUE(PumpUntil(
+            app, [&] { return debug.state() == DebugState::Idle; }, 10s));
+        Close(app);
+    }
     static std::string StatusText(shell::CVyrFrameApp& app) {
         CString said;
         app.main_frame()->GetMessageBar()->GetWindowText(said);
@@ -133,18 +150,7 @@ TEST_F(CorvelBreakpointRunTest, ACopiedWorkspaceStopsAtItsBreakpointAfterYes) {
     ASSERT_TRUE(Downloaded(*app)) << "no download notice";
     ASSERT_EQ(debug.manager().GetBreakPointCount(), 1) << "the copy's breakpoint was dropped";
     EXPECT_NE(debug.manager().GetBreakPoint(0)->target_word, 0u);
-    debug_testing::PostStartKey(debug.simulator_window(), true);
-    ASSERT_TRUE(PumpUntil(
-        *app, [&] { return debug.state() == DebugState::Stopped; }, 20s))
-        << "no stop at the copy's breakpoint";
-    debug_testing::PostStartKey(debug.simulator_window(), false);
-    EXPECT_NE(LineFlags(*source, kBreakLine) & editor::kLineExecutionPoint, 0u);
-    EXPECT_TRUE(told.empty()) << told.front();
-
-    PressKey(VK_F5, /*shift=*/true);
-    EXPECT_TRUE(PumpUntil(
-        *app, [&] { return debug.state() == DebugState::Idle; }, 10s));
-    Close(*app);
+    StopsAtTheBreakLineAndEnds(*app, *source, "no stop at the copy's breakpoint");
 }
 
 // A breakpoint in a source no module is built from cannot be planted: it is
@@ -222,18 +228,7 @@ TEST_F(CorvelBreakpointRunTest, ASourceRecordedInAnotherSpellingStopsAtItsBreakp
 
     ASSERT_TRUE(Downloaded(*app)) << "no download notice";
     ASSERT_EQ(debug.manager().GetBreakPointCount(), 1) << (told.empty() ? "" : told.front());
-    debug_testing::PostStartKey(debug.simulator_window(), true);
-    ASSERT_TRUE(PumpUntil(
-        *app, [&] { return debug.state() == DebugState::Stopped; }, 20s))
-        << "no stop at the breakpoint";
-    debug_testing::PostStartKey(debug.simulator_window(), false);
-    EXPECT_NE(LineFlags(*source, kBreakLine) & editor::kLineExecutionPoint, 0u);
-    EXPECT_TRUE(told.empty()) << told.front();
-
-    PressKey(VK_F5, /*shift=*/true);
-    EXPECT_TRUE(PumpUntil(
-        *app, [&] { return debug.state() == DebugState::Idle; }, 10s));
-    Close(*app);
+    StopsAtTheBreakLineAndEnds(*app, *source, "no stop at the breakpoint");
 }
 
 // The simulator closed on its own (its Exit) ends the run: the start hint goes with it.
