@@ -107,7 +107,7 @@ bool CVyrWorkspaceManager::OpenWorkspace(std::string_view given_path) {
     SetWorkspacePath(FolderOf(path), FileTitleOf(path));
 
     bool read = true;
-    const std::string workspace_file = project_folder_ + workspace_name_ + ".WSP";
+    const std::string workspace_file = WorkspaceFilePath();
     if (os::equals_ignore_case(ExtensionOf(path), ".PRJ")) {
         if (os::file_exists(workspace_file) &&
             host_.AskYesNo("Find an exist workspace file!\n Would you like to load it?(Yes/No)")) {
@@ -156,6 +156,7 @@ bool CVyrWorkspaceManager::NewProject(std::string_view given_path, std::string_v
     std::string name = FileNameOf(path);
     name = name.substr(0, name.find('.'));
     SetWorkspacePath(FolderOf(path), name);
+    project_files_.push_back(project_folder_ + name + ".PRJ");
 
     const TreeItem project = tree_.InsertItem(name, 0, 0, kTreeRoot, kTreeLast);
     bool built = project != 0;
@@ -195,6 +196,8 @@ void CVyrWorkspaceManager::CloseWithoutSaving() {
 }
 
 std::string CVyrWorkspaceManager::BreakPointFilePath() const { return project_folder_ + workspace_name_ + ".EXW"; }
+
+std::string CVyrWorkspaceManager::WorkspaceFilePath() const { return project_folder_ + workspace_name_ + ".WSP"; }
 
 bool CVyrWorkspaceManager::SaveWorkspace() {
     if (!IsOpen()) return Fail(kErrorProjectEmpty, "Project is Empty!\n No operation can go along!");
