@@ -1,6 +1,7 @@
 #include "ide/workspace/workspace_manager.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 
@@ -129,11 +130,17 @@ bool CVyrWorkspaceManager::OpenWorkspace(std::string_view given_path) {
     breakpoints_.LoadBreakPoints(BreakPointFilePath(), local_path);
 
     ReportDamagedFiles();
+    // The host tells a document it could not open itself, naming the file and
+    // why; the documents not on disk (their drive may be away) are told here,
+    // in one message.
+    std::string missing;
     for (std::size_t i = 0; i < opened_documents_.size(); ++i) {
         const std::string& file = opened_files_.emplace_back(FileOfRecord(opened_documents_[i]));
-        if (!os::file_exists(file) || !host_.OpenDocument(file)) unopened_documents_.push_back(i);
+        const bool on_disk = os::file_exists(file);
+        if (!on_disk) missing += "\n" + file + ": " + os::error_text(ENOENT);
+        if (!on_disk || !host_.OpenDocument(file)) unopened_documents_.push_back(i);
     }
-    if (!unopened_documents_.empty()) return Fail(kErrorDocuments, "Not all document can be opened!");
+    if (!missing.empty()) return Fail(kErrorDocuments, "Not all document can be opened!" + missing);
     CheckLibraries();
     return true;
 }
