@@ -253,8 +253,7 @@ bool CVyrFrameApp::CloseWorkspaceForExit() {
 
 void CVyrFrameApp::AddOpenWorkspaceToRecentList() {
     if (!workspace_->IsOpen()) return;
-    const std::string path = workspace_->GetProjectFolder() + workspace_->GetWorkspaceName() + ".WSP";
-    AddToRecentProjectList(path.c_str());
+    AddToRecentProjectList(workspace_->WorkspaceFilePath().c_str());
 }
 
 void CVyrFrameApp::OpenWorkspaceFile(const std::string& path) { OpenDocumentFile(path.c_str()); }

@@ -103,8 +103,7 @@ bool CVyrWorkspaceManager::WriteLoadedFile(LoadedFile& loaded, const std::string
 // one that could not replace the workspace file or the breakpoint file is
 // refused before it starts, so no save leaves half of its files new.
 bool CVyrWorkspaceManager::CheckProjectOutputs() {
-    const std::string base = project_folder_ + tree_.GetItemText(ProjectItem());
-    for (const std::string& path : {base + ".PRJ", BreakPointFilePath(), base + ".WSP"})
+    for (const std::string& path : {ProjectFilePath(), BreakPointFilePath(), WorkspaceFilePath()})
         if (const os::Status writable = os::check_output(path); !writable)
             return FailTemporaryFile(*this, path, writable.error());
     return true;
@@ -135,9 +134,9 @@ std::string CVyrWorkspaceManager::ProjectFileText() const {
 }
 
 bool CVyrWorkspaceManager::WriteProjectFile() {
-    const std::string name = tree_.GetItemText(ProjectItem());
-    if (name.empty()) return Fail(kErrorProjectEmpty, "Project is Empty!\n No operation can go along!");
-    if (!WriteLoadedFile(project_file_, project_folder_ + name + ".PRJ", ProjectFileText())) return false;
+    if (tree_.GetItemText(ProjectItem()).empty())
+        return Fail(kErrorProjectEmpty, "Project is Empty!\n No operation can go along!");
+    if (!WriteLoadedFile(project_file_, ProjectFilePath(), ProjectFileText())) return false;
     WriteVersionFile();
     return true;
 }
@@ -149,12 +148,11 @@ bool CVyrWorkspaceManager::WriteBreakPointFile() {
     return true;
 }
 
-std::string CVyrWorkspaceManager::WorkspaceFileText(std::string_view name,
-                                                    const std::vector<std::string>& documents) const {
-    std::string text = std::string(kWorkspaceHeader) + "\n#PROJECT=" + std::string(name) + ".PRJ\n";
-    // Further projects of the workspace file are kept as they were named.
-    for (std::size_t i = 1; i < project_files_.size(); ++i) {
-        std::string entry = project_files_[i];
+std::string CVyrWorkspaceManager::WorkspaceFileText(const std::vector<std::string>& documents) const {
+    std::string text = std::string(kWorkspaceHeader) + "\n";
+    // Each project is named as the workspace file named it: relative to the
+    // project folder, as its reader takes it.
+    for (std::string entry : project_files_) {
         if (os::equals_ignore_case(entry.substr(0, project_folder_.size()), project_folder_)) {
             entry = entry.substr(project_folder_.size());
         }
@@ -165,10 +163,10 @@ std::string CVyrWorkspaceManager::WorkspaceFileText(std::string_view name,
 }
 
 bool CVyrWorkspaceManager::WriteWorkspaceFile() {
-    const std::string name = tree_.GetItemText(ProjectItem());
-    if (name.empty()) return Fail(kErrorProjectEmpty, "Project is Empty!\n No operation can go along!");
+    if (tree_.GetItemText(ProjectItem()).empty())
+        return Fail(kErrorProjectEmpty, "Project is Empty!\n No operation can go along!");
     const std::vector<std::string> documents = RecordedDocuments(host_.SaveAndListDocuments());
-    return WriteLoadedFile(workspace_file_, project_folder_ + name + ".WSP", WorkspaceFileText(name, documents));
+    return WriteLoadedFile(workspace_file_, WorkspaceFilePath(), WorkspaceFileText(documents));
 }
 
 // A record the user did not change keeps its form (another folder's path,
@@ -214,11 +212,9 @@ bool CVyrWorkspaceManager::ReadWorkspaceFile(std::string_view path) {
             NoteProblem(problem, i + 1, "an unknown key", line);
         }
     }
-    // The project item takes the first project file's title: the name the writer gives it.
     if (!project_files_.empty()) {
         workspace_file_ =
-            LoadedFile(std::string(path), *text,
-                       WorkspaceFileText(FileTitleOf(project_files_.front()), opened_documents_), std::move(problem));
+            LoadedFile(std::string(path), *text, WorkspaceFileText(opened_documents_), std::move(problem));
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "ide/workspace/workspace_manager.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 
@@ -107,7 +108,7 @@ bool CVyrWorkspaceManager::OpenWorkspace(std::string_view given_path) {
     SetWorkspacePath(FolderOf(path), FileTitleOf(path));
 
     bool read = true;
-    const std::string workspace_file = project_folder_ + workspace_name_ + ".WSP";
+    const std::string workspace_file = WorkspaceFilePath();
     if (os::equals_ignore_case(ExtensionOf(path), ".PRJ")) {
         if (os::file_exists(workspace_file) &&
             host_.AskYesNo("Find an exist workspace file!\n Would you like to load it?(Yes/No)")) {
@@ -129,11 +130,17 @@ bool CVyrWorkspaceManager::OpenWorkspace(std::string_view given_path) {
     breakpoints_.LoadBreakPoints(BreakPointFilePath(), local_path);
 
     ReportDamagedFiles();
+    // The host tells a document it could not open itself, naming the file and
+    // why; the documents not on disk (their drive may be away) are told here,
+    // in one message.
+    std::string missing;
     for (std::size_t i = 0; i < opened_documents_.size(); ++i) {
         const std::string& file = opened_files_.emplace_back(FileOfRecord(opened_documents_[i]));
-        if (!os::file_exists(file) || !host_.OpenDocument(file)) unopened_documents_.push_back(i);
+        const bool on_disk = os::file_exists(file);
+        if (!on_disk) missing += "\n" + file + ": " + os::error_text(ENOENT);
+        if (!on_disk || !host_.OpenDocument(file)) unopened_documents_.push_back(i);
     }
-    if (!unopened_documents_.empty()) return Fail(kErrorDocuments, "Not all document can be opened!");
+    if (!missing.empty()) return Fail(kErrorDocuments, "Not all document can be opened!" + missing);
     CheckLibraries();
     return true;
 }
@@ -156,6 +163,7 @@ bool CVyrWorkspaceManager::NewProject(std::string_view given_path, std::string_v
     std::string name = FileNameOf(path);
     name = name.substr(0, name.find('.'));
     SetWorkspacePath(FolderOf(path), name);
+    project_files_.push_back(project_folder_ + name + ".PRJ");
 
     const TreeItem project = tree_.InsertItem(name, 0, 0, kTreeRoot, kTreeLast);
     bool built = project != 0;
@@ -195,6 +203,8 @@ void CVyrWorkspaceManager::CloseWithoutSaving() {
 }
 
 std::string CVyrWorkspaceManager::BreakPointFilePath() const { return project_folder_ + workspace_name_ + ".EXW"; }
+
+std::string CVyrWorkspaceManager::WorkspaceFilePath() const { return project_folder_ + workspace_name_ + ".WSP"; }
 
 bool CVyrWorkspaceManager::SaveWorkspace() {
     if (!IsOpen()) return Fail(kErrorProjectEmpty, "Project is Empty!\n No operation can go along!");

@@ -130,8 +130,13 @@ public:
     // opening and written only once the workspace has changed.
     bool CheckProjectOutputs();
     std::string ProjectFileText() const;
-    // `name`: the project's; `documents`: the "#OPENEDFILE" entries.
-    std::string WorkspaceFileText(std::string_view name, const std::vector<std::string>& documents) const;
+    // `documents`: the "#OPENEDFILE" entries.
+    std::string WorkspaceFileText(const std::vector<std::string>& documents) const;
+    // A save writes the files the workspace was read from: the project file
+    // its workspace file names (of another title or folder, it may be) and
+    // project folder + workspace name + ".WSP".
+    const std::string& ProjectFilePath() const { return project_files_.front(); }
+    std::string WorkspaceFilePath() const;
     bool WriteProjectFile();
     bool WriteWorkspaceFile();
     // The breakpoints to project folder + workspace name + ".EXW".

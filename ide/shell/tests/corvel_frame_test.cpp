@@ -335,6 +335,43 @@ TEST_F(CorvelFrameTest, OpeningWhatDoesNotReadAsATextSaysWhyOnce) {
     kit::user::set_dialog_script(nullptr);
 }
 
+// A document the workspace file records that cannot be opened is told once
+// at the start, naming it and why, and the workspace opens: a folder by the
+// document's own failure, a file that is not there by the workspace's.
+TEST_F(CorvelFrameTest, ARecordedDocumentThatCannotBeOpenedIsToldOnce) {
+    const std::filesystem::path recorded = work / "notes";
+    const std::string workspace = testing_kit::read_file(work / "HELLO.WSP");
+    std::vector<kit::user::DialogQuestion> boxes;
+    kit::user::set_dialog_script([&](const kit::user::DialogQuestion& q) -> std::optional<LONG_PTR> {
+        if (!q.message_box) return std::nullopt;
+        boxes.push_back(q);
+        return IDOK;
+    });
+    const struct {
+        const char* what;
+        bool folder;
+        std::string told;
+    } cases[] = {
+        {"a folder", true, "Failed to open document " + recorded.string() + ".\nIs a directory"},
+        {"not there", false, "Not all document can be opened!\n" + recorded.string() + ": No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(recorded);
+        if (c.folder) std::filesystem::create_directory(recorded);
+        std::ofstream(work / "HELLO.WSP", std::ios::binary)
+            << workspace << "#OPENEDFILE=" << recorded.string() << "\r\n";
+        boxes.clear();
+        Start();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, c.told);
+        EXPECT_TRUE(app->workspace()->IsOpen());
+        EXPECT_EQ(frame().MDIGetActive(), nullptr) << "no document window is left";
+        Close();
+    }
+    kit::user::set_dialog_script(nullptr);
+}
+
 // A file changed into something that does not read as a text is not
 // reloaded: Yes keeps the edited text with its history and says why once,
 // naming the file. With changes not saved the question says they would be

@@ -246,11 +246,32 @@ TEST_F(DamagedFiles, DocumentsThatCouldNotBeOpenedAreKept) {
     dir.write("HELLO.WSP", workspace);
     ASSERT_FALSE(manager.OpenWorkspace(PathOf("HELLO.WSP")));
     EXPECT_EQ(manager.GetLastErrorCode(), kErrorDocuments);
+    EXPECT_EQ(manager.GetLastErrorText(),
+              "Not all document can be opened!\n"
+              "/not/mounted/a.asm: No such file or directory\n"
+              "/not/mounted/b.asm: No such file or directory");
     host.documents = {PathOf("hello.asm"), PathOf("new.asm")};
     ASSERT_TRUE(manager.CloseWorkspace());
     EXPECT_EQ(Read("HELLO.WSP"), sample_workspace +
                                      "#OPENEDFILE=/not/mounted/a.asm\r\n#OPENEDFILE=" + PathOf("hello.asm") +
                                      "\r\n#OPENEDFILE=/not/mounted/b.asm\r\n#OPENEDFILE=" + PathOf("new.asm") + "\r\n");
+}
+
+// A document on disk that the application could not open (a folder) was told
+// by the application: the workspace opens without a message of its own, and
+// the document keeps its place in the list.
+TEST_F(DamagedFiles, ADocumentTheApplicationCouldNotOpenIsToldByItAlone) {
+    fs::create_directory(dir / "notes");
+    host.refused = {PathOf("notes")};
+    const std::string workspace =
+        sample_workspace + "#OPENEDFILE=" + PathOf("notes") + "\r\n#OPENEDFILE=" + PathOf("hello.asm") + "\r\n";
+    dir.write("HELLO.WSP", workspace);
+    ASSERT_TRUE(manager.OpenWorkspace(PathOf("HELLO.WSP"))) << manager.GetLastErrorText();
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.opened, std::vector<std::string>{PathOf("hello.asm")});
+    host.documents = {PathOf("hello.asm"), PathOf("new.asm")};
+    ASSERT_TRUE(manager.CloseWorkspace());
+    EXPECT_EQ(Read("HELLO.WSP"), workspace + "#OPENEDFILE=" + PathOf("new.asm") + "\r\n");
 }
 
 // The first save after a change writes the whole file and keeps the damaged

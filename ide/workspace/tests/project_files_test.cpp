@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "ide/workspace/tests/workspace_fixture.h"
 #include "platform/os/file.h"
 #include "testing/file_size_limit.h"
@@ -82,6 +85,77 @@ TEST_F(IdeProjectFiles, FurtherProjectsOfTheWorkspaceFileAreKept) {
                                             "#OPENEDFILE=" +
                                             PathOf("main.c") + "\n"));
     EXPECT_EQ(Read("TOOLS.PRJ"), "untouched");
+}
+
+// A save writes the files the workspace was read from. A workspace file may
+// name its project file in another folder (its sources stay beside the
+// workspace file) or by another title: a deletion reaches that project file,
+// and opened documents reach the workspace file opened. Opened and closed
+// with no change, no file is written and none is made.
+TEST_F(IdeProjectFiles, ASaveWritesTheFilesThatWereRead) {
+    namespace fs = std::filesystem;
+    BuildGame();
+    ASSERT_TRUE(manager.CloseWorkspace());
+    const std::string header = "/*   Vyr workspace file 1.0   */\n";
+    const struct {
+        const char* what;
+        const char* workspace;  // the file opened
+        const char* project;    // the project file its "#PROJECT" names
+        std::string entry;
+    } cases[] = {
+        {"another folder", "ws/GAME.WSP", "prj/GAME.PRJ", "..\\prj\\GAME.PRJ"},
+        {"another title", "ws/GAME.WSP", "ws/DEMO.PRJ", "DEMO.PRJ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "ws");
+        fs::remove_all(dir / "prj");
+        fs::create_directories(dir / "ws");
+        fs::create_directories(dir / "prj");
+        // The workspace as the kit leaves it, with its breakpoint and version files.
+        for (const char* name : {"main.c", "start.asm", "GAME.EXW", "GAME.VER"})
+            fs::copy_file(dir / name, dir / "ws" / name);
+        fs::create_directories(dir / "ws/DEBUG");
+        fs::copy_file(dir / "GAME.PRJ", dir / c.project);
+        const std::string workspace = os::to_crlf(header + "#PROJECT=" + c.entry + "\n");
+        dir.write(c.workspace, workspace);
+        const std::string project = Read(c.project);
+        const auto files = [&] {
+            std::vector<std::string> names;
+            for (const auto& entry : fs::recursive_directory_iterator(dir / "ws")) names.push_back(entry.path());
+            for (const auto& entry : fs::recursive_directory_iterator(dir / "prj")) names.push_back(entry.path());
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+
+        const std::vector<std::string> made = files();
+
+        host.documents.clear();
+        ASSERT_TRUE(manager.OpenWorkspace(PathOf(c.workspace))) << manager.GetLastErrorText();
+        ASSERT_TRUE(manager.CloseWorkspace()) << manager.GetLastErrorText();
+        EXPECT_EQ(files(), made);
+        EXPECT_EQ(Read(c.project), project);
+        EXPECT_EQ(Read(c.workspace), workspace);
+
+        ASSERT_TRUE(manager.OpenWorkspace(PathOf(c.workspace))) << manager.GetLastErrorText();
+        const TreeItem start = manager.FindSourceItem(PathOf("ws/start.asm"));
+        ASSERT_NE(start, 0u) << "the sources are the workspace file's neighbours";
+        tree.SelectItem(start);
+        ASSERT_TRUE(manager.DeleteSelectedItem());
+        host.documents = {PathOf("ws/main.c")};
+        ASSERT_TRUE(manager.CloseWorkspace()) << manager.GetLastErrorText();
+        EXPECT_EQ(files(), made);
+        EXPECT_EQ(Read(c.project).find("start.asm"), std::string::npos) << Read(c.project);
+        EXPECT_EQ(Read(c.workspace),
+                  os::to_crlf(header + "#PROJECT=" + c.entry + "\n#OPENEDFILE=" + PathOf("ws/main.c") + "\n"));
+
+        host.opened.clear();
+        ASSERT_TRUE(manager.OpenWorkspace(PathOf(c.workspace))) << manager.GetLastErrorText();
+        EXPECT_EQ(manager.FindSourceItem(PathOf("ws/start.asm")), 0u);
+        EXPECT_NE(manager.FindSourceItem(PathOf("ws/main.c")), 0u);
+        EXPECT_EQ(host.opened, std::vector<std::string>{PathOf("ws/main.c")});
+        ASSERT_TRUE(manager.CloseWorkspace());
+    }
 }
 
 TEST_F(IdeProjectFiles, MalformedFilesAreRefusedWithTheirCodes) {

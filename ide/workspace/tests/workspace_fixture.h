@@ -3,6 +3,7 @@
 // in the test's own folder, which is also the project folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ public:
     bool AskYesNo(std::string_view text) override { return Answer(text); }
     void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
     std::vector<std::string> SaveAndListDocuments() override { return documents; }
+    // An application tells a document it cannot open itself.
     bool OpenDocument(std::string_view path) override {
+        if (std::find(refused.begin(), refused.end(), path) != refused.end()) return false;
         opened.emplace_back(path);
         return true;
     }
@@ -37,6 +40,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> documents;
     std::vector<std::string> opened;
+    std::vector<std::string> refused;  // documents the application cannot open
     std::vector<std::string> offered_banks;
     std::optional<std::string> bank_choice;
     int close_all_count = 0;
