@@ -301,6 +301,7 @@ private:
     }
     void clear_menu() {
         if (!window_menu_ || !::IsMenu(window_menu_)) return;
+        // The listed children and "More Windows..." after them.
         for (int i = 0; i <= kMaxListed; ++i)
             ::DeleteMenu(window_menu_, AFX_IDM_FIRST_MDICHILD + UINT(i), MF_BYCOMMAND);
         if (listed_separator_) {
