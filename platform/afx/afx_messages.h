@@ -56,6 +56,8 @@ constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;
 constexpr UINT AFX_IDW_DOCKBAR_FLOAT = 0xE81F;
 constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
+// The window menu lists nine document windows; this item after them reaches every one.
+constexpr UINT AFX_IDM_MORE_WINDOWS = AFX_IDM_FIRST_MDICHILD + 9;
 
 // What WM_SIZEPARENT carries: the parent's client area that is left, and the
 // deferred moves. With hDWP null the bars only reserve their space (query mode).

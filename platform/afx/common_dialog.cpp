@@ -16,6 +16,11 @@ bool DialogAnswers::checked(int id) const {
     return it != checks.end() && it->second;
 }
 
+int DialogAnswers::selected(int id) const {
+    const auto it = selections.find(id);
+    return it == selections.end() ? -1 : it->second;
+}
+
 bool parse_bounded(const CString& text, long low, long high, long* value) {
     CString trimmed = text;
     trimmed.Trim();
@@ -45,6 +50,7 @@ DialogAnswers read_answers(HWND dialog, const CommonDialogForm& form) {
         answers.texts[id] = text;
     }
     for (int id : form.buttons) answers.checks[id] = ::IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+    for (int id : form.lists) answers.selections[id] = int(::SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0));
     return answers;
 }
 

@@ -16,8 +16,11 @@
 struct DialogAnswers {
     std::map<int, CString> texts;
     std::map<int, bool> checks;
+    std::map<int, int> selections;
     CString text(int id) const;
     bool checked(int id) const;
+    // The list box's selected row, or -1.
+    int selected(int id) const;
 };
 
 class CommonDialogForm {
@@ -31,6 +34,7 @@ public:
 
     std::vector<int> edits;    // controls whose text the answers keep
     std::vector<int> buttons;  // check boxes and radio buttons whose state they keep
+    std::vector<int> lists;    // list boxes whose selected row they keep
 };
 
 // Registers `module` on first use, then runs its dialog `template_id` modally

@@ -10,6 +10,7 @@
 #include "platform/afx/mdi_tile.h"
 #include "platform/afx/menu.h"
 #include "platform/afx/view.h"
+#include "platform/afx/window_list_dialog.h"
 #include "platform/user/accelerator_api.h"
 
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
@@ -23,7 +24,7 @@ constexpr UINT kChildGone = WM_USER + 0x7F1;
 constexpr UINT kMinimizeChild = WM_USER + 0x7F2;
 // A minimized child is a captioned strip this wide along the bottom of the MDI area.
 constexpr int kIconicWidth = 160;
-constexpr int kMaxListed = 9;
+constexpr int kMaxListed = int(AFX_IDM_MORE_WINDOWS - AFX_IDM_FIRST_MDICHILD);
 
 // The window that holds the MDI children.
 class MDIClient : public CWnd {
@@ -139,21 +140,37 @@ public:
         keep_restored_inside();
         arrange_iconic();
     }
-    // A click on the window menu's list activates that child (restoring it when minimized) and
-    // gives it the keyboard, also when it was active already and the keyboard was in a bar.
+    // A click on the window menu's list activates that child, and "More Windows..." lets the user
+    // choose one from all of them.
     bool activate_listed(UINT id) {
+        if (id == AFX_IDM_MORE_WINDOWS) {
+            CWindowListDialog dialog(shown_children(), active_, GetParent());
+            if (dialog.DoModal() == IDOK && dialog.GetChosen()) activate_chosen(dialog.GetChosen());
+            return true;
+        }
         const size_t index = id - AFX_IDM_FIRST_MDICHILD;
         if (id < AFX_IDM_FIRST_MDICHILD || index >= listed_.size() || !::IsWindow(listed_[index])) return false;
-        const HWND child = listed_[index];
-        if (::IsIconic(child)) restore_iconic(child);
-        activate(child);
-        if (const HWND focus = ::GetFocus(); focus != child && !::IsChild(child, focus)) ::SetFocus(child);
+        activate_chosen(listed_[index]);
         return true;
     }
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The child the user chose comes up (restored when minimized) and gets the keyboard, also
+    // when it was active already and the keyboard was in a bar.
+    void activate_chosen(HWND child) {
+        if (::IsIconic(child)) restore_iconic(child);
+        activate(child);
+        if (const HWND focus = ::GetFocus(); focus != child && !::IsChild(child, focus)) ::SetFocus(child);
+    }
+    // The children that can be chosen (a hidden one cannot), in the order they were made.
+    std::vector<HWND> shown_children() const {
+        std::vector<HWND> shown;
+        for (HWND child : children_)
+            if (::IsWindowVisible(child)) shown.push_back(child);
+        return shown;
+    }
     std::vector<HWND> z_order() const {
         std::vector<HWND> order;
         for (HWND child = ::GetTopWindow(m_hWnd); child; child = ::GetWindow(child, GW_HWNDNEXT))
@@ -284,7 +301,9 @@ private:
     }
     void clear_menu() {
         if (!window_menu_ || !::IsMenu(window_menu_)) return;
-        for (int i = 0; i < kMaxListed; ++i) ::DeleteMenu(window_menu_, AFX_IDM_FIRST_MDICHILD + UINT(i), MF_BYCOMMAND);
+        // The listed children and "More Windows..." after them.
+        for (int i = 0; i <= kMaxListed; ++i)
+            ::DeleteMenu(window_menu_, AFX_IDM_FIRST_MDICHILD + UINT(i), MF_BYCOMMAND);
         if (listed_separator_) {
             const int last = ::GetMenuItemCount(window_menu_) - 1;
             if (last >= 0 && ::GetMenuItemID(window_menu_, last) == 0)
@@ -292,12 +311,15 @@ private:
             listed_separator_ = false;
         }
     }
-    // Lists the visible children (a hidden one cannot be chosen) in the order they were made.
+    // Lists the first children that can be chosen, the active one always among them (in the last
+    // place when it comes later), and "More Windows..." when there are more.
     void refresh_menu() {
         clear_menu();
-        listed_.clear();
-        for (HWND child : children_)
-            if (::IsWindowVisible(child) && listed_.size() < size_t(kMaxListed)) listed_.push_back(child);
+        const std::vector<HWND> shown = shown_children();
+        listed_.assign(shown.begin(), shown.begin() + std::ptrdiff_t(std::min(shown.size(), size_t(kMaxListed))));
+        if (active_ && !listed_.empty() && std::find(shown.begin(), shown.end(), active_) != shown.end() &&
+            std::find(listed_.begin(), listed_.end(), active_) == listed_.end())
+            listed_.back() = active_;
         if (!window_menu_ || !::IsMenu(window_menu_) || listed_.empty()) return;
         ::AppendMenu(window_menu_, MF_SEPARATOR, 0, nullptr);
         listed_separator_ = true;
@@ -308,6 +330,8 @@ private:
             ::AppendMenu(window_menu_, MF_STRING | (listed_[i] == active_ ? MF_CHECKED : 0), AFX_IDM_FIRST_MDICHILD + i,
                          text);
         }
+        if (shown.size() > listed_.size())
+            ::AppendMenu(window_menu_, MF_STRING, AFX_IDM_MORE_WINDOWS, "&More Windows...");
     }
 
     std::vector<HWND> children_;  // in the order they were made

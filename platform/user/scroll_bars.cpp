@@ -27,12 +27,18 @@ ScrollBarState* scroll_state(HWND hwnd, int bar) {
     return nullptr;
 }
 
-int max_pos(const ScrollBarState& s) { return s.max - std::max(int(s.page) - 1, 0); }
+// Positions a range holds: a range from INT_MIN to INT_MAX holds more than an int counts.
+long long range_span(int min, int max) { return (long long)max - min + 1; }
+
+// How far the position can move: the range less the page the window shows.
+long long scrollable(int min, int max, UINT page) {
+    return range_span(min, max) - std::max<long long>((long long)page, 1);
+}
 
 void clamp(ScrollBarState& s) {
-    UINT span = UINT(std::max(s.max - s.min + 1, 0));
-    s.page = std::min(s.page, span);
-    s.pos = std::clamp(s.pos, s.min, std::max(s.min, max_pos(s)));
+    s.page = UINT(std::min<long long>(s.page, std::max<long long>(range_span(s.min, s.max), 0)));
+    const long long last = s.min + std::max<long long>(scrollable(s.min, s.max, s.page), 0);
+    s.pos = int(std::clamp<long long>(s.pos, s.min, last));
 }
 
 void redraw_bar(HWND hwnd, int bar) {
@@ -45,7 +51,7 @@ void redraw_bar(HWND hwnd, int bar) {
 
 // A frame bar shows while its range scrolls anything, as on the platform.
 void show_frame_bar_for_range(HWND hwnd, int bar, const ScrollBarState& s, bool keep_disabled) {
-    bool scrolls = s.max > s.min && int(s.page) <= s.max - s.min;
+    bool scrolls = scrollable(s.min, s.max, s.page) > 0;
     if (keep_disabled) {
         EnableScrollBar(hwnd, bar, scrolls ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
         ShowScrollBar(hwnd, bar, TRUE);
@@ -152,12 +158,12 @@ ScrollGeometry scroll_geometry(const RECT& bar, bool vertical, int min, int max,
     g.up_arrow = span(0, arrow);
     g.down_arrow = span(length - arrow, length);
     g.track = span(arrow, length - arrow);
-    long long range = (long long)max - min + 1;
-    int scrollable = max - std::max(int(page) - 1, 0) - min;
-    if (range <= 0 || scrollable <= 0 || track < 8) return g;  // no thumb
+    const long long range = range_span(min, max);
+    const long long movable = scrollable(min, max, page);
+    if (range <= 0 || movable <= 0 || track < 8) return g;  // no thumb
     int thumb = page ? int(std::max<long long>(8, (long long)track * page / range)) : std::min(thickness, track);
     thumb = std::min(thumb, track);
-    int offset = int((long long)(track - thumb) * (pos - min) / scrollable);
+    int offset = int((long long)(track - thumb) * ((long long)pos - min) / movable);
     g.thumb = span(arrow + offset, arrow + offset + thumb);
     return g;
 }
@@ -175,10 +181,10 @@ ScrollPart scroll_part_at(const ScrollGeometry& g, POINT p) {
 int scroll_pos_from_thumb(const ScrollGeometry& g, int min, int max, UINT page, int offset) {
     int track = g.vertical ? g.track.bottom - g.track.top : g.track.right - g.track.left;
     int thumb = g.vertical ? g.thumb.bottom - g.thumb.top : g.thumb.right - g.thumb.left;
-    int scrollable = max - std::max(int(page) - 1, 0) - min;
-    if (track - thumb <= 0 || scrollable <= 0) return min;
+    const long long movable = scrollable(min, max, page);
+    if (track - thumb <= 0 || movable <= 0) return min;
     offset = std::clamp(offset, 0, track - thumb);
-    return min + int(((long long)offset * scrollable + (track - thumb) / 2) / (track - thumb));
+    return int(min + ((long long)offset * movable + (track - thumb) / 2) / (track - thumb));
 }
 
 void paint_scroll_bar(HDC dc, const RECT& bar, bool vertical, int min, int max, UINT page, int pos, bool enabled,

@@ -31,13 +31,16 @@ void scroll_lines_by_wheel(HWND hwnd, WPARAM wheel, HWND notify, UINT message, L
 }
 
 LRESULT default_mouse_wheel(HWND hwnd, WPARAM wheel, LPARAM lParam) {
+    Window* w = find_window(hwnd);
+    if (!w) return 0;
     const DWORD style = DWORD(GetWindowLong(hwnd, GWL_STYLE));
     const bool sideways = (LOWORD(wheel) & MK_SHIFT) != 0;
-    if (style & (sideways ? WS_HSCROLL : WS_VSCROLL)) {
+    const bool bar_shown = (style & (sideways ? WS_HSCROLL : WS_VSCROLL)) != 0;
+    if (bar_shown && !(sideways ? w->hscroll : w->vscroll).disabled) {
         scroll_lines_by_wheel(hwnd, wheel, hwnd, sideways ? WM_HSCROLL : WM_VSCROLL, 0);
         return 0;
     }
-    // The wheel goes to the focus; a window without that bar leaves it to its parent.
+    // The wheel goes to the focus; a window without that bar, or with it disabled, leaves it to its parent.
     if (style & WS_CHILD) return SendMessage(GetParent(hwnd), WM_MOUSEWHEEL, wheel, lParam);
     return 0;
 }

@@ -132,6 +132,9 @@ public:
     DWORD m_dwPrevDockStyle = 0;
     float m_fPctWidth = 1.0f;
     float m_fSavedPctWidth = 1.0f;
+    // m_fPctWidth is a share its row gave the bar, kept in step with the shown bars' while it is
+    // hidden (it may then pass 1), not a docking request for the whole row.
+    BOOL m_bRowShare = FALSE;
     DWORD m_dwExStyle = 0;
     CRect m_rectBorder{10, 10, 10, 10};
     SECControlBarManager* m_pManager = nullptr;

@@ -33,6 +33,9 @@ bool is_fixed(CControlBar* bar) {
 
 CDockBar::Slot bar_slot(CControlBar* bar) { return CDockBar::Slot{Kind::bar, bar, 0}; }
 
+// A bar docked asking for the whole row has no share of its own yet.
+bool asks_whole_row(const SECControlBar* bar) { return !bar->m_bRowShare && bar->m_fPctWidth >= 1.0f; }
+
 }  // namespace
 
 int sec_track_splitter_edge(int mouse, int grab, int min, int max) {
@@ -220,12 +223,13 @@ void SECDockBar::NormalizeRow(int row_start, SECControlBar* kept, int* flexible,
     }
     if (factor > 0.0f)
         for (SECControlBar* bar : hidden_flexible_bars(row))
-            if (bar->m_fPctWidth < 1.0f) bar->m_fPctWidth = std::max(bar->m_fPctWidth, 0.0f) * factor;
+            if (!asks_whole_row(bar)) bar->m_fPctWidth = std::max(bar->m_fPctWidth, 0.0f) * factor;
     float carry = 0.0f;
     for (SECControlBar* bar : bars) carry = AddPctWithMin(carry, bar);
     if (carry != 0.0f)
         for (SECControlBar* bar : bars) carry = AddPctWithMin(carry, bar);
     if (carry != 0.0f) (kept ? kept : bars.front())->m_fPctWidth += carry;
+    for (SECControlBar* bar : bars) bar->m_bRowShare = TRUE;
 }
 
 void SECDockBar::mark_redraw(CControlBar* bar) {
@@ -274,7 +278,7 @@ void SECDockBar::OnBarShown(CControlBar* bar, BOOL shown) {
     if (slot < 0) return;
     if (shown) {
         SECControlBar* sec = as_sec(bar);
-        if (sec && !is_fixed(bar) && sec->m_fPctWidth >= 1.0f) give_even_share(row_of(slot), sec);
+        if (sec && !is_fixed(bar) && asks_whole_row(sec)) give_even_share(row_of(slot), sec);
         // The bar's share is settled (given now, or kept in step with the others while it was
         // hidden, see NormalizeRow): the row's plain normalisation gives it back its width,
         // where holding it as the active bar would take it from the bars shown before it.

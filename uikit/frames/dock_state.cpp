@@ -119,6 +119,7 @@ void SECControlBar::SetBarInfo(SECControlBarInfo* info, CFrameWnd* frame) {
     m_dwDockStyle = info->m_dwDockStyle & (CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI);
     if (m_pDockContext) m_pDockContext->m_dwDockStyle = m_dwDockStyle;
     m_fPctWidth = m_fSavedPctWidth = info->m_fPctWidth;
+    m_bRowShare = FALSE;
     // Where a bar sits (its side, floating or not) is the dock bars' to say.
     const DWORD placed = m_pDockBar ? CBRS_ALIGN_ANY | CBRS_FLOATING : 0;
     m_dwStyle = (m_dwStyle & (~CBRS_ALL | placed)) | (info->m_dwStyle & CBRS_ALL & ~placed);

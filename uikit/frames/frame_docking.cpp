@@ -50,7 +50,7 @@ void sec_dock_control_bar_ex(CFrameWnd* frame, CControlBar* bar, const SECDockPo
     }
     if (!target || !target->IsKindOf(RUNTIME_CLASS(SECDockBar))) return;
     auto* dock_bar = static_cast<SECDockBar*>(target);
-    if (sec) sec->m_fPctWidth = size.pct;
+    if (sec) sec->m_fPctWidth = size.pct, sec->m_bRowShare = FALSE;
     const DWORD align = dock_bar->GetBarStyle() & CBRS_ALIGN_ANY;
     const DWORD mode = (bar->m_dwStyle & CBRS_SIZE_DYNAMIC) && (bar->m_dwStyle & CBRS_FLOATING)
                            ? LM_HORZ | LM_MRUWIDTH | LM_LENGTHY

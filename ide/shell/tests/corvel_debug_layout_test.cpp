@@ -102,33 +102,45 @@ TEST_F(CorvelSampleTest, AfterTheRunTheOutputTabStripTakesTheWholeBarAgain) {
 }
 
 // The debug windows hidden at the end of a run and opened again in the next one come back
-// as wide as they were, however many runs the user makes.
+// as wide as they were, as docked or as the user sized them, however many runs the user makes.
 TEST_F(CorvelSampleTest, TheDebugWindowsKeepTheirWidthsAcrossRuns) {
-    shell_test::StoppedCorvel corvel(work.path());
-    corvel.HandleQueued();
-    auto& frame = corvel.frame();
-    const auto widths = [&] {
-        frame.RecalcLayout();
-        std::vector<int> shown;
-        for (CWnd* bar : {static_cast<CWnd*>(&corvel.watches()), static_cast<CWnd*>(&frame.register_bar()),
-                          static_cast<CWnd*>(&frame.memory_bar()), static_cast<CWnd*>(&frame.output_bar())}) {
-            CRect place;
-            bar->GetWindowRect(&place);
-            shown.push_back(place.Width());
+    for (const bool sized_by_user : {false, true}) {
+        SCOPED_TRACE(sized_by_user ? "widths the user gave" : "widths as docked");
+        shell_test::StoppedCorvel corvel(work.path());
+        corvel.HandleQueued();
+        auto& frame = corvel.frame();
+        const std::vector<SECControlBar*> bars = {&corvel.watches(), &frame.register_bar(), &frame.memory_bar(),
+                                                  &frame.output_bar()};
+        const auto widths = [&] {
+            frame.RecalcLayout();
+            std::vector<int> shown;
+            for (SECControlBar* bar : bars) {
+                CRect place;
+                bar->GetWindowRect(&place);
+                shown.push_back(place.Width());
+            }
+            return shown;
+        };
+        if (sized_by_user) {
+            // Output, Memory, Registers and Watch at 10, 20, 30 and 40 % of the row.
+            for (std::size_t i = 0; i < bars.size(); ++i) bars[i]->m_fPctWidth = 0.4f - 0.1f * float(i);
+            frame.RecalcLayout();
         }
-        return shown;
-    };
-    const std::vector<int> first = widths();
-    for (int run = 2; run <= 4; ++run) {
-        frame.HideDebugBars();
-        corvel.HandleQueued();
-        frame.RecalcLayout();
-        corvel.app().OverrideCommandState(shell::CommandState{true, false, true, true});  // stopped
-        for (UINT command : {shell::ID_VIEW_WATCH, shell::ID_VIEW_REGISTERS, shell::ID_VIEW_MEMORY})
-            frame.SendMessage(WM_COMMAND, command);
-        corvel.HandleQueued();
-        corvel.app().OverrideCommandState(std::nullopt);
-        EXPECT_EQ(widths(), first) << "run " << run;
+        const std::vector<int> first = widths();
+        if (sized_by_user) {
+            EXPECT_GT(first[0], first[3] * 3);
+        }
+        for (int run = 2; run <= 4; ++run) {
+            frame.HideDebugBars();
+            corvel.HandleQueued();
+            frame.RecalcLayout();
+            corvel.app().OverrideCommandState(shell::CommandState{true, false, true, true});  // stopped
+            for (UINT command : {shell::ID_VIEW_WATCH, shell::ID_VIEW_REGISTERS, shell::ID_VIEW_MEMORY})
+                frame.SendMessage(WM_COMMAND, command);
+            corvel.HandleQueued();
+            corvel.app().OverrideCommandState(std::nullopt);
+            EXPECT_EQ(widths(), first) << "run " << run;
+        }
     }
 }
 

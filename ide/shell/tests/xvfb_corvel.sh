@@ -11,7 +11,7 @@
 #   start_corvel [argument...] Corvel ($pid) on the copy's workspace and source (those
 #                            of $project, $work unless the script moves them; the
 #                            workspace alone when $workspace_only is set; then
-#                            $also_open when set), waited for until its main window
+#                            the files $also_open names, when set), waited for until its main window
 #                            ($corvel_window) shows
 #   wait_drawn               waits until the main window's status bar is drawn
 #   fail <reason>            says why, with the windows and Corvel's log, keeps
@@ -113,7 +113,8 @@ start_window_manager() {
 start_corvel() {
   set -- "$@" "$project/HELLO.WSP"
   [ -n "$workspace_only" ] || set -- "$@" "$project/hello.asm"
-  [ -z "$also_open" ] || set -- "$@" "$also_open"
+  # One path or more, in the work folder (no spaces).
+  [ -z "$also_open" ] || set -- "$@" $also_open
   KIT_DISPLAY=sdl KIT_PROFILE_DIR="$work/profile" "$corvel" "$@" >"$work/corvel.log" 2>&1 &
   pid=$!
   wait_for "the main window never showed" main_shown

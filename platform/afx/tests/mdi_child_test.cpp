@@ -2,14 +2,17 @@
 // Ctrl+Shift+F6 move through the children, Ctrl+F4 closes the active one, and
 // restored children stay inside an MDI area that narrows or a frame that
 // shrinks, moved first and cut only when the area is smaller than they are.
+// The window menu lists the active child and reaches the others through a dialog.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/afx/afx.h"
 #include "platform/afx/tests/afx_fixture.h"
+#include "platform/afx/window_list_dialog.h"
 #include "platform/user/input_api.h"
 
 namespace {
@@ -188,6 +191,106 @@ TEST_F(MdiChildTest, RestoredChildrenStayInsideAsTheFrameShrinks) {
     frame->MDIRestore(iconic);
     inside.IntersectRect(place(iconic), last);
     EXPECT_EQ(text(inside), text(place(iconic))) << "the minimised child restored";
+}
+
+// With more document windows than the window menu lists, the active one is always among those
+// listed (in the last place when it comes later), and "More Windows..." reaches every one: a dialog
+// lists them all with the active one selected; keys, a double click or OK choose, Escape none.
+TEST_F(MdiChildTest, TheWindowMenuListsTheActiveChildAndMoreWindowsReachesEveryOne) {
+    CMenu menu, window;
+    ASSERT_TRUE(menu.CreateMenu() && window.CreatePopupMenu());
+    window.AppendMenu(MF_STRING, 100, "&Cascade");
+    menu.AppendMenu(MF_POPUP, UINT_PTR(window.m_hMenu), "&Window");
+    frame->MDISetMenu(menu.m_hMenu, window.m_hMenu);
+    std::vector<CMDIChildWnd*> docs;
+    for (int i = 1; i <= 12; ++i) docs.push_back(add(("Doc" + std::to_string(i)).c_str(), CRect(10, 10, 300, 200)));
+    // The window list as it reads, the checked item marked.
+    const auto listed = [&] {
+        std::vector<std::string> items;
+        for (int i = 0; i < int(window.GetMenuItemCount()); ++i) {
+            if (window.GetMenuItemID(i) < AFX_IDM_FIRST_MDICHILD) continue;
+            CString text;
+            window.GetMenuString(UINT(i), text, MF_BYPOSITION);
+            items.push_back(std::string(text) + (window.GetMenuState(UINT(i), MF_BYPOSITION) & MF_CHECKED ? " *" : ""));
+        }
+        return items;
+    };
+    const auto list_with = [](const std::string& ninth) {
+        std::vector<std::string> items;
+        for (int i = 1; i <= 8; ++i) items.push_back("&" + std::to_string(i) + " Doc" + std::to_string(i));
+        items.push_back(ninth);
+        items.push_back("&More Windows...");
+        return items;
+    };
+    EXPECT_EQ(listed(), list_with("&9 Doc12 *"));
+    frame->SendMessage(WM_COMMAND, AFX_IDM_FIRST_MDICHILD + 2);
+    EXPECT_EQ(active_title(), "Doc3");
+    std::vector<std::string> third_active = list_with("&9 Doc9");
+    third_active[2] += " *";
+    EXPECT_EQ(listed(), third_active);
+
+    // A list row's middle, in the list's client coordinates.
+    const auto row_middle = [](HWND list, int row) {
+        const int height = int(::SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+        const int top = int(::SendMessage(list, LB_GETTOPINDEX, 0, 0));
+        return POINT{20, (row - top) * height + height / 2};
+    };
+    const struct {
+        const char* how;
+        std::function<void(HWND list)> choose;
+        const char* chosen;
+    } ways[] = {
+        {"Home, Down to the tenth row and Enter",
+         [&](HWND) {
+             display.press(VK_HOME);
+             for (int i = 0; i < 9; ++i) display.press(VK_DOWN);
+             display.press(VK_RETURN);
+         },
+         "Doc10"},
+        {"End, then a double click on the row above the last",
+         [&](HWND list) {
+             display.press(VK_END);
+             // The rows are where End scrolled them once the list has had the key.
+             display.then([&, list] {
+                 display.click(list, row_middle(list, 10));
+                 display.click(list, row_middle(list, 10));
+             });
+         },
+         "Doc11"},
+        {"a click on the row above the selected one, then on OK",
+         [&](HWND list) {
+             display.click(list, row_middle(list, 9));
+             display.click(::GetDlgItem(::GetParent(list), IDOK), POINT{5, 5});
+         },
+         "Doc10"},
+        {"Up, then Escape",
+         [&](HWND) {
+             display.press(VK_UP);
+             display.press(VK_ESCAPE);
+         },
+         "Doc10"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        const std::string before = active_title();
+        display.then([&] {
+            // The list has the keyboard, the active window's row selected.
+            const HWND list = ::GetFocus();
+            ASSERT_EQ(::GetDlgCtrlID(list), int(CWindowListDialog::kWindowList));
+            char caption[64] = {};
+            ::GetWindowText(::GetParent(list), caption, sizeof caption);
+            EXPECT_STREQ(caption, "Select Window");
+            EXPECT_EQ(::SendMessage(list, LB_GETCOUNT, 0, 0), 12);
+            EXPECT_EQ(int(::SendMessage(list, LB_GETCURSEL, 0, 0)) + 1, std::stoi(before.substr(3)));
+            way.choose(list);
+        });
+        frame->SendMessage(WM_COMMAND, AFX_IDM_MORE_WINDOWS);
+        app.RunQueued();
+        EXPECT_EQ(active_title(), way.chosen);
+        const HWND focus = ::GetFocus();
+        EXPECT_TRUE(focus == frame->MDIGetActive()->m_hWnd || ::IsChild(frame->MDIGetActive()->m_hWnd, focus));
+        EXPECT_EQ(listed(), list_with(std::string("&9 ") + way.chosen + " *"));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A scroll bar under the mouse: a click or a drag on its thumb, Escape during
 // a drag, and a press held on its track or on an arrow, seen through a list
 // box that scrolls as its bar tells it; the wheel over windows that show a bar.
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -88,7 +90,9 @@ TEST_F(ScrollBarTest, TheThumbMovesOnlyAsFarAsItIsDraggedAndEscapePutsItBack) {
         int top_during_drag = -1;
         switch (c.gesture) {
             case Gesture::click:
-            case Gesture::click_after_a_drag_elsewhere: display.then([&] { display.button(nullptr, press, false); }); break;
+            case Gesture::click_after_a_drag_elsewhere:
+                display.then([&] { display.button(nullptr, press, false); });
+                break;
             case Gesture::one_pixel_down:
                 display.then([&] { display.move(nullptr, POINT{press.x, press.y + 1}); });
                 display.then([&] { display.button(nullptr, POINT{press.x, press.y + 1}, false); });
@@ -140,8 +144,9 @@ TEST_F(ScrollBarTest, AHeldPressPagesUntilTheThumbReachesThePointer) {
         display.advance(1000);  // no press here makes a double click
         scroll_to(0);
         kit::user::ScrollGeometry bar = bar_on_screen();
-        const POINT held = c.arrow ? middle(bar.down_arrow)
-                                   : POINT{middle(bar.track).x, bar.track.top + (bar.track.bottom - bar.track.top) * 3 / 4};
+        const POINT held = c.arrow
+                               ? middle(bar.down_arrow)
+                               : POINT{middle(bar.track).x, bar.track.top + (bar.track.bottom - bar.track.top) * 3 / 4};
         int top_held = -1;
         RECT thumb_held{};
         for (int tick = 0; tick < 150; ++tick) display.then([&] { display.advance(400); });
@@ -178,12 +183,16 @@ LRESULT follow_the_bar(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bo
 }
 
 // The wheel goes to the focus. Where the window does not take the wheel itself, the bar
-// it shows (the horizontal one with Shift), or else its parent's, scrolls three lines a
+// it shows (the horizontal one with Shift) unless disabled, or else its parent's, scrolls three lines a
 // notch, and movement short of a notch waits for the next turn.
 TEST_F(ScrollBarTest, TheWheelScrollsTheBarOfTheWindowWithTheFocusByLines) {
     set_proc_hook(follow_the_bar);
     HWND framed = make_top("framed", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL);
     HWND child = make_child(framed, 1, RECT{0, 0, 50, 50});
+    // A child whose bar shows but is disabled has nothing to scroll: its parent scrolls.
+    HWND disabled = make_child(framed, 3, RECT{0, 60, 50, 110}, WS_CHILD | WS_VISIBLE | WS_VSCROLL);
+    SetScrollRange(disabled, SB_VERT, 0, 100, TRUE);
+    EnableScrollBar(disabled, SB_VERT, ESB_DISABLE_BOTH);
     HWND control = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 60, 0, 16, 100, framed,
                                   reinterpret_cast<HMENU>(2), nullptr, nullptr);
     for (auto [hwnd, bar] : {std::pair{framed, SB_VERT}, std::pair{framed, SB_HORZ}, std::pair{control, SB_CTL}})
@@ -203,6 +212,7 @@ TEST_F(ScrollBarTest, TheWheelScrollsTheBarOfTheWindowWithTheFocusByLines) {
         {"a window with its own bars", framed, framed, SB_VERT, false},
         {"the same with Shift: sideways", framed, framed, SB_HORZ, true},
         {"a child without bars: its parent's bar", child, framed, SB_VERT, false},
+        {"a child with its bar disabled: its parent's bar", disabled, framed, SB_VERT, false},
         {"a scroll bar control", control, control, SB_CTL, false},
         {"a list box", list, list, SB_VERT, false},
         {"a multi-line edit field", edit, edit, SB_VERT, false},
@@ -231,6 +241,41 @@ TEST_F(ScrollBarTest, TheWheelScrollsTheBarOfTheWindowWithTheFocusByLines) {
         EXPECT_EQ(GetScrollPos(c.scrolled, c.bar), 10);
         if (c.shift) kit::user::inject_key(VK_SHIFT, false);
         pump();
+    }
+}
+
+// Ranges wider than an int counts hold their page and position, and the thumb still reaches
+// both ends of the track.
+TEST_F(ScrollBarTest, ARangeWiderThanAnIntCountsKeepsItsPageAndPosition) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    const struct {
+        int min, max;
+        UINT page;
+        int pos;
+        int kept_pos;
+    } cases[] = {
+        {0, kMax, 10, kMax, kMax - 9},      {-1, kMax, 0, kMax, kMax},       {kMin, kMax, 100, kMin, kMin},
+        {kMin, kMax, 100, kMax, kMax - 99}, {kMin, kMax, 1u << 31, kMax, 0},
+    };
+    HWND framed = make_top("framed", WS_OVERLAPPEDWINDOW | WS_VSCROLL);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " page " << c.page << " at " << c.pos);
+        SCROLLINFO set{sizeof set, SIF_ALL, c.min, c.max, c.page, c.pos, 0};
+        SetScrollInfo(framed, SB_VERT, &set, TRUE);
+        SCROLLINFO got{sizeof got, SIF_ALL, 0, 0, 0, 0, 0};
+        ASSERT_TRUE(GetScrollInfo(framed, SB_VERT, &got));
+        EXPECT_EQ(got.nPage, c.page);
+        EXPECT_EQ(got.nPos, c.kept_pos);
+        EXPECT_TRUE(GetWindowLong(framed, GWL_STYLE) & WS_VSCROLL) << "the range scrolls: the bar shows";
+        const int last = int((long long)c.max - std::max<long long>((long long)c.page - 1, 0));
+        const RECT bar{0, 0, 16, 300};
+        const kit::user::ScrollGeometry at_top = kit::user::scroll_geometry(bar, true, c.min, c.max, c.page, c.min);
+        const kit::user::ScrollGeometry at_end = kit::user::scroll_geometry(bar, true, c.min, c.max, c.page, last);
+        EXPECT_EQ(at_top.thumb.top, at_top.track.top);
+        EXPECT_EQ(at_end.thumb.bottom, at_end.track.bottom);
+        const int travel = (at_end.track.bottom - at_end.track.top) - (at_end.thumb.bottom - at_end.thumb.top);
+        EXPECT_EQ(kit::user::scroll_pos_from_thumb(at_end, c.min, c.max, c.page, 0), c.min);
+        EXPECT_EQ(kit::user::scroll_pos_from_thumb(at_end, c.min, c.max, c.page, travel), last);
     }
 }
 

@@ -1,10 +1,11 @@
 // Bars shown into a row that already holds others: a bar docked for the whole
 // row takes an even share, however many are shown before the next layout, and
 // a bar the user sized comes back at its width, also when shown at once, and bars
-// hidden and shown again together keep theirs; a bar that needs a least width for
+// hidden and shown again keep theirs in any order; a bar that needs a least width for
 // its content gets it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -96,34 +97,51 @@ TEST_F(DockRowShowTest, AHiddenBarShownAgainAtOnceTakesItsShareOfTheRowBack) {
     }
 }
 
-// Bars hidden together and shown again together, as a debug run's windows are at its end and
-// at the next run's stop, come back as wide as they were, run after run.
-TEST_F(DockRowShowTest, BarsHiddenAndShownAgainTogetherKeepTheirWidthsRunAfterRun) {
-    struct Case {
-        const char* how;
-        bool idle_between;
+// Bars hidden and shown again, as a debug run's windows are at its end and at the next run's
+// stop, come back at the uneven widths the user gave them, run after run: whichever of them go,
+// in every order of going and of coming back, one at a time or together.
+TEST_F(DockRowShowTest, BarsHiddenAndShownAgainKeepTheWidthsTheUserGaveThemRunAfterRun) {
+    const std::vector<int> all = {kOutput, kMemory, kRegister, kWatch};
+    const auto widths = [&] {
+        std::vector<int> shown;
+        for (int index : all) shown.push_back(width(index));
+        return shown;
     };
-    for (const Case c : {Case{"a layout after each", true}, Case{"one layout for all", false}}) {
-        SCOPED_TRACE(c.how);
+    for (const bool idle_between : {true, false}) {
+        SCOPED_TRACE(idle_between ? "a layout after each" : "one layout for all");
         new_frame();
         build_workbook();
-        const auto show = [&](BOOL shown) {
-            for (int index : {kWatch, kRegister, kMemory}) {
+        const auto show = [&](const std::vector<int>& order, BOOL shown) {
+            for (int index : order) {
                 frame->ShowControlBar(&bar(index), shown, TRUE);
-                if (c.idle_between) idle();
+                if (idle_between) idle();
             }
             idle();
         };
-        const auto widths = [&] {
-            return std::vector<int>{width(kWatch), width(kRegister), width(kMemory), width(kOutput)};
-        };
-        show(TRUE);
-        const std::vector<int> first = widths();
-        for (int run = 2; run <= 4; ++run) {
-            show(FALSE);
-            EXPECT_EQ(width(kOutput), length_for(1)) << "run " << run;
-            show(TRUE);
-            EXPECT_EQ(widths(), first) << "run " << run;
+        // Every non-empty subset of the bars beside the Output pane.
+        for (unsigned subset = 1; subset < 8; ++subset) {
+            std::vector<int> going;
+            for (unsigned i = 0; i < 3; ++i)
+                if (subset & (1u << i)) going.push_back(all[i + 1]);
+            std::vector<int> hide_order = going;
+            do {
+                std::vector<int> show_order = going;
+                do {
+                    // The user's widths: 10, 20, 30 and 40 % of the row.
+                    show({kWatch, kRegister, kMemory}, TRUE);
+                    for (std::size_t i = 0; i < all.size(); ++i) bar(all[i]).m_fPctWidth = 0.1f * float(i + 1);
+                    frame->RecalcLayout();
+                    idle();
+                    const std::vector<int> sized = widths();
+                    ASSERT_LT(sized[0], sized[1]);
+                    for (int run = 2; run <= 4; ++run) {
+                        show(hide_order, FALSE);
+                        show(show_order, TRUE);
+                        EXPECT_EQ(widths(), sized) << "run " << run << ", hidden " << testing::PrintToString(hide_order)
+                                                   << ", shown " << testing::PrintToString(show_order);
+                    }
+                } while (std::next_permutation(show_order.begin(), show_order.end()));
+            } while (std::next_permutation(hide_order.begin(), hide_order.end()));
         }
     }
 }
