@@ -18,9 +18,11 @@ namespace {
 
 using MessageFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
+constexpr const char* kMessageFileName = "output.msg";
+
 MessageFile create_message_file() {
-    constexpr const char* kName = "output.msg";
-    MessageFile file(output_refusal(kName).empty() ? std::fopen(kName, "w+b") : nullptr, &std::fclose);
+    MessageFile file(output_refusal(kMessageFileName).empty() ? std::fopen(kMessageFileName, "w+b") : nullptr,
+                     &std::fclose);
     if (!file) std::fputs("INVALID_OUTPUT_HANDLE\n", stderr);
     return file;
 }
@@ -47,7 +49,8 @@ bool names_a_source(const AsmContext& context, const std::string& path) {
 
 // An output that would overwrite a source, or that names no file this run
 // may replace, is refused before anything is written, and again before the
-// outputs are written, when every included source is known. An object named
+// outputs are written, when every included source is known. So is one that
+// would replace the message file and the run's messages in it. An object named
 // as its debug-symbol file ("x.sym") would replace it, so it is refused too.
 void refuse_unwritable_outputs(AsmContext& context, const OutputPaths& outputs) {
     if (same_output(outputs.object, outputs.symbols)) {
@@ -57,6 +60,9 @@ void refuse_unwritable_outputs(AsmContext& context, const OutputPaths& outputs) 
     for (const std::string* output : {&outputs.object, &outputs.symbols}) {
         if (names_a_source(context, *output)) {
             context.reporter.fatal(kMsgWriteFileError, *output, "the output would replace a source");
+        }
+        if (same_output(*output, kMessageFileName)) {
+            context.reporter.fatal(kMsgWriteFileError, *output, "the output would replace the message file");
         }
         if (std::string refusal = output_refusal(*output); !refusal.empty()) {
             context.reporter.fatal(kMsgWriteFileError, *output, refusal);

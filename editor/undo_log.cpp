@@ -11,39 +11,46 @@ bool ChainsWith(const UndoRecord& done, const UndoRecord& neighbour) {
     return typing && neighbour.type == done.type && neighbour.line == done.line;
 }
 
+int UndoLog::NewestStepBegin() const {
+    if (position_ == 0) return 0;
+    return position_ - 1 - entries_[static_cast<size_t>(position_ - 1)].place_in_step;
+}
+
 int UndoLog::OldStepsToDrop() const {
-    const auto chained = [this](int index) {
-        return ChainsWith(records_[static_cast<size_t>(index)], records_[static_cast<size_t>(index - 1)]);
-    };
-    // Up to the first step that begins at or after kTrimCount records.
+    // The newest step reaches back to kTrimCount or past it: only the steps before it go.
+    const int newest = NewestStepBegin();
+    if (newest <= kTrimCount) return newest;
+    // Up to the first step that begins at or after kTrimCount records: a walk no longer
+    // than the records it drops.
     int drop = kTrimCount;
-    while (drop < position_ && chained(drop)) ++drop;
-    if (drop < position_) return drop;
-    // The newest step reaches back past kTrimCount: only the steps before it go.
-    drop = kTrimCount - 1;
-    while (drop > 0 && chained(drop)) --drop;
+    while (entries_[static_cast<size_t>(drop)].place_in_step > 0) ++drop;
     return drop;
 }
 
 void UndoLog::Add(UndoRecord record) {
     // The saved state lay on the redo branch that this record replaces.
     if (saved_position_ > position_) saved_position_ = -1;
-    records_.resize(static_cast<size_t>(position_));
+    entries_.resize(static_cast<size_t>(position_));
     if (position_ >= kCapacity) {
         const int drop = OldStepsToDrop();
-        records_.erase(records_.begin(), records_.begin() + drop);
+        entries_.erase(entries_.begin(), entries_.begin() + drop);
         position_ -= drop;
         dropped_ += drop;
         // A saved state among the dropped records can no longer be reached.
         saved_position_ = saved_position_ >= drop ? saved_position_ - drop : -1;
     }
-    records_.push_back(std::move(record));
+    int place_in_step = 0;
+    if (position_ > 0) {
+        const Entry& previous = entries_.back();
+        if (ChainsWith(record, previous.record)) place_in_step = previous.place_in_step + 1;
+    }
+    entries_.push_back({std::move(record), place_in_step});
     ++position_;
     top_ = position_;
 }
 
 void UndoLog::Reset() {
-    records_.clear();
+    entries_.clear();
     position_ = 0;
     top_ = 0;
     saved_position_ = 0;

@@ -88,7 +88,7 @@ public:
     int top() const { return top_; }
     // Records dropped from the oldest end since the log was last emptied.
     int dropped() const { return dropped_; }
-    const UndoRecord& at(int index) const { return records_[static_cast<size_t>(index)]; }
+    const UndoRecord& at(int index) const { return entries_[static_cast<size_t>(index)].record; }
     void set_position(int position) { position_ = position; }
 
     // The save marker: the position at which the text equals the file last written.
@@ -97,10 +97,19 @@ public:
     bool AtSaved() const { return saved_position_ == position_; }
 
 private:
+    struct Entry {
+        UndoRecord record;
+        // How many records of its step come before it: where its step begins is known
+        // at once, for a step of any size. Whole steps are dropped, so it stays true.
+        int place_in_step = 0;
+    };
+
+    // Where the step that ends at the position begins (0 in an empty log).
+    int NewestStepBegin() const;
     // How many of the oldest records a full log drops: whole steps only.
     int OldStepsToDrop() const;
 
-    std::vector<UndoRecord> records_;  // the records up to the top
+    std::vector<Entry> entries_;  // the records up to the top
     int position_ = 0;
     int top_ = 0;
     int saved_position_ = 0;

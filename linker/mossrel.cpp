@@ -49,15 +49,19 @@ void write_outputs(const LinkContext& link, LinkReporter& reporter, const std::v
 }
 
 // Neither output may be one of the inputs: the link would destroy what it
-// reads. Nor may the image be named as the debug map (an output "GAME.DEB"),
-// which would replace it while the link reports success.
+// reads, nor the message file, whose messages it would replace. Nor may the
+// image be named as the debug map (an output "GAME.DEB"), which would replace
+// it while the link reports success.
 void refuse_unwritable_outputs(const LinkSettings& settings, LinkReporter& reporter) {
     std::vector<std::string> inputs = settings.object_paths;
     inputs.insert(inputs.end(), settings.library_paths.begin(), settings.library_paths.end());
     const std::string map_path = debug_map_path(settings);
-    for (const auto& output : {settings.output_path, map_path})
+    for (const auto& output : {settings.output_path, map_path}) {
         if (const std::string* input = input_named_by(output, inputs))
             reporter.report(LinkMessage::CannotOpen, output, replaces_input_text(*input));
+        if (std::string refusal = message_file_refusal(output); !refusal.empty())
+            reporter.report(LinkMessage::CannotOpen, output, refusal);
+    }
     if (os::same_output(settings.output_path, map_path))
         reporter.report(LinkMessage::CannotOpen, settings.output_path, "the debug map would replace the output");
 }

@@ -34,6 +34,10 @@ void ToolMessages::write(std::string_view text) {
     if (echo_ || !file_) console_.err(text);
 }
 
+std::string message_file_refusal(std::string_view path) {
+    return os::same_output(path, kMessageFile) ? "the output would replace the message file" : std::string();
+}
+
 void ToolMessages::close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;

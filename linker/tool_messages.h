@@ -36,6 +36,11 @@ private:
     bool echo_ = true;
 };
 
+// Why an output may not be written at `path`: it names the message file, in
+// any spelling, which it would replace with the run's messages in it. Empty
+// when it may.
+std::string message_file_refusal(std::string_view path);
+
 // printf-style "%s" substitution of up to two texts (the message tables use
 // nothing else), so that texts from input files are never read as formats.
 std::string fill_texts(std::string_view pattern, std::string_view first = {}, std::string_view second = {});

@@ -78,6 +78,10 @@ int run_vostrel(const std::vector<std::string>& arguments, const Console& consol
         messages.write(fill_texts(kCannotOpen, request->output, replaces_input_text(*input)));
         return kVostrelFailed;
     }
+    if (std::string refusal = message_file_refusal(request->output); !refusal.empty()) {
+        messages.write(fill_texts(kCannotOpen, request->output, refusal));
+        return kVostrelFailed;
+    }
 
     // Every input is read and checked before the old library is touched.
     std::vector<std::vector<std::uint8_t>> objects;

@@ -71,17 +71,30 @@ TEST_F(DravlinFiles, OutputsThatAreNoPlainWritableFileOrAreTheSourceAre1006) {
     }
 }
 
-// An object named as its debug-symbol file ("x.sym", in any case) would
+// An object named as its debug-symbol file ("x.sym", in any case) or as the
+// message file ("output.msg" in the working folder, in any spelling) would
 // replace that file while the run says it succeeded: it is refused before
 // anything is written.
-TEST_F(DravlinFiles, AnObjectNamedAsItsDebugSymbolFileIs1006) {
+TEST_F(DravlinFiles, AnObjectNamedAsItsDebugSymbolFileOrTheMessageFileIs1006) {
     const fs::path source = files.write("g.asm",
                                         "code SECTION BASEADDRESS:4000H LENGTH:8000H BANKNUMBER:0\r\n"
                                         "text SEGMENT\r\n        NOP\r\ntext ENDSG\r\ncode ENDSC\r\nEND\r\n");
-    for (const std::string& output : {(files / "x.sym").string(), (files / "X.SYM").string()}) {
-        SCOPED_TRACE(output);
-        expect_refused({source.string(), output},
-                       "fatal error " + output + ": 1006: the object file would replace the debug-symbol file\r\n");
+    const std::string symbol_file = "the object file would replace the debug-symbol file";
+    const std::string message_file = "the output would replace the message file";
+    const struct {
+        std::string output;
+        std::string reason;
+    } cases[] = {
+        {(files / "x.sym").string(), symbol_file},
+        {(files / "X.SYM").string(), symbol_file},
+        {"output.msg", message_file},
+        {"OUTPUT.Msg", message_file},
+        {"./output.msg", message_file},
+        {(work / "output.msg").string(), message_file},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        expect_refused({source.string(), c.output}, "fatal error " + c.output + ": 1006: " + c.reason + "\r\n");
     }
 }
 
@@ -119,7 +132,6 @@ TEST_F(DravlinFiles, The257thSourceFileStopsTheRunBeforeItIsOpened) {
                    "fatal error: 1001: can not alloc virtual memory\r\n");
 }
 
-
 // A full disk where "output.msg" lies (a file-size limit of 0 blocks): the
 // message file stays empty, standard error says why and carries the
 // messages, and the run ends with its usual exit code. Standard error goes
@@ -139,10 +151,10 @@ TEST_F(DravlinFiles, MessagesThatOutputMsgCannotTakeGoToStandardError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
-        const auto run = testing_kit::run_bounded({"/bin/bash", "-c",
-                                                   "set -o pipefail; (ulimit -f 0 && exec \"$@\") 2>&1 >/dev/null | cat >&2",
-                                                   "bash", testing_kit::program_path("Dravlin").string(), c.source},
-                                                  work.path());
+        const auto run = testing_kit::run_bounded(
+            {"/bin/bash", "-c", "set -o pipefail; (ulimit -f 0 && exec \"$@\") 2>&1 >/dev/null | cat >&2", "bash",
+             testing_kit::program_path("Dravlin").string(), c.source},
+            work.path());
         ASSERT_TRUE(run.finished) << "killed at the deadline";
         EXPECT_EQ(run.code, c.code) << "128 and more: ended by that signal";
         EXPECT_EQ(run.err, "cannot write output.msg: File too large\n" + c.message);

@@ -3,12 +3,15 @@
 // finding lines by number, undoing edits spread over the file, and the editor core's
 // paging and typing, and the editor window: opening a file to its first paint, a
 // full-window repaint, typing at line 99,000 with the repaint of what changed, and the
-// caret, page and scroll keys with their repaints at 1024 x 768 and 1920 x 1080.
+// caret, page and scroll keys with their repaints at 1024 x 768 and 1920 x 1080; and
+// the edits that make one large undo step: Replace All of up to 100,000 matches, its
+// Undo, and overtyping on one line.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "editor/line_colours.h"
@@ -205,6 +208,57 @@ void BM_Undo10000EditsSpreadOverTheFile(benchmark::State& state) {
 }
 BENCHMARK(BM_Undo10000EditsSpreadOverTheFile)->Unit(benchmark::kMillisecond);
 
+// ---- one large undo step -------------------------------------------------------
+
+// A source of `matches` lines, each with one match of "index".
+std::unique_ptr<editor::SECEdit> BufferOfMatches(int matches) {
+    std::string text;
+    for (int i = 0; i < matches; ++i) text += "\tlda table_index+" + std::to_string(i) + "\r\n";
+    auto edit = std::make_unique<editor::SECEdit>();
+    edit->LoadText(std::move(text));
+    return edit;
+}
+
+int ReplaceIndexByOffset(editor::SECEdit& edit) {
+    editor::SearchRequest request;
+    request.find_text = "index";
+    request.replace_text = "offset";
+    return edit.ReplaceAll(request);
+}
+
+// Replace All of state.range(0) matches: one undo step of two records a match, more
+// than the history holds, which it keeps whole. Between runs its Undo, untimed, gives
+// back the text.
+void BM_ReplaceAll(benchmark::State& state) {
+    const int matches = static_cast<int>(state.range(0));
+    auto edit = BufferOfMatches(matches);
+    const std::string original = edit->GetAllText();
+    for (auto _ : state) {
+        if (ReplaceIndexByOffset(*edit) != matches) std::abort();
+        state.PauseTiming();
+        if (edit->Undo() != 1 || edit->GetAllText() != original) std::abort();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * matches);
+}
+BENCHMARK(BM_ReplaceAll)->Arg(10'000)->Arg(40'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The one Undo that takes such a Replace All back whole; the Replace All is untimed.
+void BM_UndoReplaceAll(benchmark::State& state) {
+    const int matches = static_cast<int>(state.range(0));
+    auto edit = BufferOfMatches(matches);
+    const std::string original = edit->GetAllText();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (ReplaceIndexByOffset(*edit) != matches) std::abort();
+        state.ResumeTiming();
+        if (edit->Undo() != 1) std::abort();
+    }
+    if (edit->GetAllText() != original) std::abort();
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * matches);
+}
+BENCHMARK(BM_UndoReplaceAll)->Arg(10'000)->Arg(40'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 // A core showing the buffer in a window of 120 columns and 60 rows.
 struct ShownBuffer {
     ShownBuffer() : edit(LoadedBuffer()), core(window) {
@@ -246,6 +300,24 @@ void BM_TypeAtLine99000AndColourWhatChanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TypeAtLine99000AndColourWhatChanged)->Unit(benchmark::kMicrosecond);
+
+// A key typed in overtype on a line where state.range(0) keys were typed before: all
+// of them one undo step, which never ends while the keys stay on that line. A key costs
+// the same however long the step is.
+void BM_OvertypeKeyInALongStep(benchmark::State& state) {
+    ShownBuffer shown;
+    shown.edit->SetInsertMode(0);
+    shown.core.GoToLine(99'000);
+    int typed = 0;
+    const auto type = [&] {
+        shown.core.ProcessChar('x');
+        if (++typed % 64 == 0) shown.core.OnCommand(editor::kCmdHome);  // stays on the line's first 64 bytes
+    };
+    while (typed < state.range(0)) type();
+    for (auto _ : state) type();
+    if (shown.edit->Undo() != 1) std::abort();  // every key was one step
+}
+BENCHMARK(BM_OvertypeKeyInALongStep)->Arg(3'000)->Arg(60'000)->Unit(benchmark::kMicrosecond);
 
 // The colour runs of a whole window of 60 rows deep in the file.
 void BM_ColourRunsOfAWindowAtLine99000(benchmark::State& state) {

@@ -110,14 +110,37 @@ TEST_F(LinkerFiles, OutputsThatAreNoPlainWritableFileOrAreAnInputAreLnk2006) {
 }
 
 // An image named as its debug map (the object folder, the output's base name
-// and ".DEB", in any case or spelling) would be replaced by the map while the
-// link says it succeeded: it is refused before anything is written.
-TEST_F(LinkerFiles, AnImageNamedAsItsDebugMapIsLnk2006) {
+// and ".DEB", in any case or spelling), or an image or library named as the
+// message file ("output.msg" in the working folder, in any spelling), would be
+// replaced while the tool says it succeeded: it is refused before anything is
+// written.
+TEST_F(LinkerFiles, AnOutputNamedAsItsDebugMapOrTheMessageFileIsLnk2006) {
     const std::string folder = files.path().string() + "/";
-    for (const std::string& output : {in_files("game.deb"), folder + "sub/../GAME.Deb"}) {
-        SCOPED_TRACE(output);
-        expect_refused(mossrel(folder, {"start.obj", "main.obj"}, {}, output), linker::kLinkAborted,
-                       output + "\t: error LNK2006:the debug map would replace the output\r\n");
+    const std::string debug_map = "the debug map would replace the output";
+    const std::string message_file = "the output would replace the message file";
+    const std::string message_file_path = (work / "output.msg").string();
+    // The tools tell a relative name in capitals, as they take it.
+    const struct {
+        std::string program;
+        std::string output;
+        std::string told;
+        std::string reason;
+        int code;
+    } cases[] = {
+        {"Mossrel", in_files("game.deb"), in_files("game.deb"), debug_map, linker::kLinkAborted},
+        {"Mossrel", folder + "sub/../GAME.Deb", folder + "sub/../GAME.Deb", debug_map, linker::kLinkAborted},
+        {"Mossrel", "output.msg", "OUTPUT.MSG", message_file, linker::kLinkAborted},
+        {"Mossrel", "./Output.msg", "./OUTPUT.MSG", message_file, linker::kLinkAborted},
+        {"Mossrel", message_file_path, message_file_path, message_file, linker::kLinkAborted},
+        {"Vostrel", "output.msg", "OUTPUT.MSG", message_file, linker::kVostrelFailed},
+        {"Vostrel", "./Output.msg", "./OUTPUT.MSG", message_file, linker::kVostrelFailed},
+        {"Vostrel", message_file_path, message_file_path, message_file, linker::kVostrelFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program + " " + c.output);
+        const auto argv = c.program == "Mossrel" ? mossrel(folder, {"start.obj", "main.obj"}, {}, c.output)
+                                                 : vostrel(folder, {"start.obj", "main.obj"}, c.output);
+        expect_refused(argv, c.code, c.told + "\t: error LNK2006:" + c.reason + "\r\n");
     }
 }
 
