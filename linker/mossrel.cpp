@@ -58,7 +58,7 @@ void refuse_unwritable_outputs(const LinkSettings& settings, LinkReporter& repor
     for (const auto& output : {settings.output_path, map_path})
         if (const std::string* input = input_named_by(output, inputs))
             reporter.report(LinkMessage::CannotOpen, output, replaces_input_text(*input));
-    if (os::same_output(settings.output_path, map_path))
+    if (os::same_file(settings.output_path, map_path))
         reporter.report(LinkMessage::CannotOpen, settings.output_path, "the debug map would replace the output");
 }
 
