@@ -11,6 +11,7 @@
 #include "assembler/line_records.h"
 #include "assembler/output_files.h"
 #include "assembler/passes.h"
+#include "platform/os/file.h"
 
 namespace dravlin {
 
@@ -42,7 +43,7 @@ void open_main_source(AsmContext& context) {
 
 bool names_a_source(const AsmContext& context, const std::string& path) {
     for (const SourceFile& source : context.sources) {
-        if (!source.is_expansion() && same_file(source.path, path)) return true;
+        if (!source.is_expansion() && os::same_file(source.path, path)) return true;
     }
     return false;
 }
@@ -53,7 +54,7 @@ bool names_a_source(const AsmContext& context, const std::string& path) {
 // would replace the message file and the run's messages in it. An object named
 // as its debug-symbol file ("x.sym") would replace it, so it is refused too.
 void refuse_unwritable_outputs(AsmContext& context, const OutputPaths& outputs) {
-    if (same_output(outputs.object, outputs.symbols)) {
+    if (os::same_file(outputs.object, outputs.symbols)) {
         context.reporter.fatal(kMsgWriteFileError, outputs.object,
                                "the object file would replace the debug-symbol file");
     }
@@ -61,7 +62,7 @@ void refuse_unwritable_outputs(AsmContext& context, const OutputPaths& outputs) 
         if (names_a_source(context, *output)) {
             context.reporter.fatal(kMsgWriteFileError, *output, "the output would replace a source");
         }
-        if (same_output(*output, kMessageFileName)) {
+        if (os::same_file(*output, kMessageFileName)) {
             context.reporter.fatal(kMsgWriteFileError, *output, "the output would replace the message file");
         }
         if (std::string refusal = output_refusal(*output); !refusal.empty()) {

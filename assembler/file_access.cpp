@@ -76,11 +76,4 @@ std::string output_refusal(const std::string& path) {
 
 void remove_stale_output(const std::string& path) { (void)os::remove_output(path); }
 
-bool same_file(const std::string& a, const std::string& b) {
-    const auto identity = os::file_identity(a);
-    return identity && identity == os::file_identity(b);
-}
-
-bool same_output(const std::string& a, const std::string& b) { return os::same_output(a, b); }
-
 }  // namespace dravlin

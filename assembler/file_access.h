@@ -44,11 +44,4 @@ std::string output_refusal(const std::string& path);
 // written; a missing one, or anything else, is left as it is.
 void remove_stale_output(const std::string& path);
 
-// True when both paths name the same existing file (by device and inode: any
-// spelling, a link or a hard link).
-bool same_file(const std::string& a, const std::string& b);
-
-// True when writing both paths would write one file (any case, or a link).
-bool same_output(const std::string& a, const std::string& b);
-
 }  // namespace dravlin

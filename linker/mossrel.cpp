@@ -62,7 +62,7 @@ void refuse_unwritable_outputs(const LinkSettings& settings, LinkReporter& repor
         if (std::string refusal = message_file_refusal(output); !refusal.empty())
             reporter.report(LinkMessage::CannotOpen, output, refusal);
     }
-    if (os::same_output(settings.output_path, map_path))
+    if (os::same_file(settings.output_path, map_path))
         reporter.report(LinkMessage::CannotOpen, settings.output_path, "the debug map would replace the output");
 }
 

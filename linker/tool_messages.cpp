@@ -35,7 +35,7 @@ void ToolMessages::write(std::string_view text) {
 }
 
 std::string message_file_refusal(std::string_view path) {
-    return os::same_output(path, kMessageFile) ? "the output would replace the message file" : std::string();
+    return os::same_file(path, kMessageFile) ? "the output would replace the message file" : std::string();
 }
 
 void ToolMessages::close() {

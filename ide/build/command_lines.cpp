@@ -1,11 +1,13 @@
 #include "ide/build/command_lines.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "ide/build/tool_programs.h"
 #include "ide/build/up_to_date.h"
 #include "ide/workspace/text_utils.h"
 #include "ide/workspace/workspace_manager.h"
+#include "platform/os/file.h"
 #include "platform/os/text.h"
 #include "platform/profile/store.h"
 
@@ -177,11 +179,11 @@ std::string ObjectPathOf(const CVyrWorkspaceManager& workspace, std::string_view
 
 os::Status RefuseSharedObject(const CVyrWorkspaceManager& workspace, std::span<const SourceFileRecord> others,
                               std::string_view stored_path) {
-    const std::string path = workspace.RecordedFilePath(stored_path);
     for (const SourceFileRecord& other : others) {
-        if (os::equals_ignore_case(ObjectNameOf(other.path), ObjectNameOf(stored_path)) &&
-            !SamePath(workspace.RecordedFilePath(other.path), path))
+        if (os::equals_ignore_case(ObjectNameOf(other.path), ObjectNameOf(stored_path))) {
+            const std::string path = workspace.RecordedFilePath(stored_path);
             return os::Error{kErrorObjectClash, FormatText("Obj file of this file(%s) will duplicate!", path.c_str())};
+        }
     }
     return {};
 }
@@ -269,7 +271,14 @@ os::Result<std::vector<BuildJob>> MakeCompileJobs(const JobContext& context, std
     BankRecord bank;
     if (kind == SourceKind::c_source && !workspace.FindBankOfSource(path, bank))
         return os::Error{kErrorNoBankData, "Internal error! Can't get data from workspace!"};
-    if (os::Status own = RefuseSharedObject(workspace, context.sources, stored); !own) return own.error();
+    // The project's own entry of the file compiled is no clash; any other is.
+    std::vector<SourceFileRecord> others = context.sources;
+    const std::string compiled = workspace.RecordedFilePath(stored);
+    const auto own = std::find_if(others.begin(), others.end(), [&](const SourceFileRecord& source) {
+        return os::same_file(workspace.RecordedFilePath(source.path), compiled);
+    });
+    if (own != others.end()) others.erase(own);
+    if (os::Status own = RefuseSharedObject(workspace, others, stored); !own) return own.error();
     std::vector<BuildJob> jobs;
     jobs.push_back({std::string(kMessageTool), "Compile ...", kFirstStepFlag});
     jobs.push_back({std::string(kMessageTool), FileNameOf(path), kFirstStepFlag});

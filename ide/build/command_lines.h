@@ -34,8 +34,9 @@ std::string ObjectNameOf(std::string_view stored_path);
 std::string ModuleNameOf(std::string_view stored_path);
 std::string ObjectPathOf(const CVyrWorkspaceManager& workspace, std::string_view stored_path);
 
-// Refuses `stored_path` when a source of `others` that is another file has an
-// object of the same name: the second would overwrite the first's object.
+// Refuses `stored_path` when a source of `others` has an object of the same
+// name: the second would overwrite the first's object, or, when both name one
+// file (under two spellings, or in two banks), assemble and link it twice.
 os::Status RefuseSharedObject(const CVyrWorkspaceManager& workspace, std::span<const SourceFileRecord> others,
                               std::string_view stored_path);
 

@@ -8,6 +8,7 @@
 #include "formats/file_sizes.h"
 #include "formats/obj_file.h"
 #include "ide/build/command_lines.h"
+#include "ide/workspace/build_folder.h"
 #include "ide/workspace/text_utils.h"
 #include "ide/workspace/workspace_manager.h"
 #include "platform/os/file.h"
@@ -43,6 +44,21 @@ std::optional<std::string> FindAsAssembled(const std::string& name, const Source
     return std::nullopt;
 }
 
+// Where the project was when the object was made: the assembler lists its
+// input (after the files the compiler named) as given from the project folder
+// then, so the files of a project moved since are found where it is now.
+BuildFolder BuildFolderOf(const std::vector<std::string_view>& names, std::string_view assembled_from,
+                          const std::string& project_folder) {
+    if (assembled_from.size() <= project_folder.size() ||
+        !os::equals_ignore_case(assembled_from.substr(0, project_folder.size()), project_folder))
+        return {};
+    for (const std::string_view name : names) {
+        BuildFolder built(name, assembled_from.substr(project_folder.size()), project_folder);
+        if (built.Known()) return built;
+    }
+    return {};
+}
+
 }  // namespace
 
 ObjectCheck ObjectUpToDate(std::string_view object_path, const SourceSearch& search, std::string_view assembled_from) {
@@ -54,17 +70,22 @@ ObjectCheck ObjectUpToDate(std::string_view object_path, const SourceSearch& sea
     const formats::ByteReader reader(*bytes);
     const auto header = reader.record<formats::ObjFileHeader>(0);
     if (!header) return {kObjectOutOfDate, 0};
-    bool lists_input = false;
+    std::vector<std::string_view> names;
     for (std::uint32_t i = 0; i < header->source_file_count; ++i) {
         const auto entry =
             reader.table_entry<formats::ObjSourceFileRecord>(header->source_files_offset, header->source_file_count, i);
         if (!entry) return {kObjectOutOfDate, 0};
         const auto name = reader.c_string(std::uint64_t{header->string_pool_offset} + entry->name_offset);
         if (!name) return {kObjectOutOfDate, 0};
+        names.push_back(*name);
+    }
+    const BuildFolder built = BuildFolderOf(names, assembled_from, search.project_folder);
+    bool lists_input = false;
+    for (const std::string_view name : names) {
         // A file found nowhere asks for a new assembly, which tells what is missing.
-        const std::optional<std::string> source = FindAsAssembled(std::string(*name), search);
+        const std::optional<std::string> source = FindAsAssembled(built.Now(name), search);
         if (!source || NewerThan(*source, object.modified_ns)) return {kObjectOutOfDate, 0};
-        lists_input = lists_input || SamePath(*source, assembled_from);
+        lists_input = lists_input || os::same_file(*source, assembled_from);
     }
     return {lists_input ? kObjectUpToDate : kObjectOutOfDate, 0};
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/os/file.h"
-#include "platform/os/text.h"
 
 namespace ide {
 
@@ -16,7 +15,7 @@ std::string_view PathOf(const formats::BreakPointRecord& record) {
 }
 
 bool Matches(const formats::BreakPointRecord& record, std::uint32_t line, std::string_view path) {
-    return record.line == line && os::equals_ignore_case(PathOf(record), path);
+    return record.line == line && os::same_file(PathOf(record), path);
 }
 
 }  // namespace
@@ -48,7 +47,7 @@ void CVyrBreakPointMgr::Remove(std::uint32_t line, std::string_view path) {
 }
 
 void CVyrBreakPointMgr::RemoveFile(std::string_view path) {
-    RemoveIf([&](const formats::BreakPointRecord& record) { return os::equals_ignore_case(PathOf(record), path); });
+    RemoveIf([&](const formats::BreakPointRecord& record) { return os::same_file(PathOf(record), path); });
 }
 
 std::int64_t CVyrBreakPointMgr::GetTargetId(std::uint32_t line, std::string_view path) const {

@@ -27,10 +27,21 @@ std::optional<std::string_view> DebugMap::object_name(std::uint32_t index) const
     return bytes_.c_string(std::uint64_t{name_block_} + entry->name_offset);
 }
 
-std::optional<std::uint32_t> DebugMap::find_object(std::string_view path) const {
+BuildFolder DebugMap::build_folder(std::string_view project_folder) const {
     for (std::uint32_t o = 0; o < object_count_; ++o) {
         auto name = object_name(o);
-        if (name && SamePath(*name, path)) return o;
+        if (!name) continue;
+        const std::string below = "debug/" + FileNameOf(*name);
+        BuildFolder built(*name, below, project_folder);
+        if (built.Known() && os::file_exists(std::string(project_folder) + below)) return built;
+    }
+    return {};
+}
+
+std::optional<std::uint32_t> DebugMap::find_object(std::string_view path, const BuildFolder& built) const {
+    for (std::uint32_t o = 0; o < object_count_; ++o) {
+        auto name = object_name(o);
+        if (name && os::same_file(built.Now(*name), path)) return o;
     }
     return std::nullopt;
 }
@@ -74,12 +85,12 @@ std::optional<std::string_view> ObjectDebugInfo::pool_string(std::uint32_t offse
     return bytes_.c_string(std::uint64_t{header_.string_pool_offset} + offset);
 }
 
-std::optional<std::uint32_t> ObjectDebugInfo::find_source_file(std::string_view path) const {
+std::optional<std::uint32_t> ObjectDebugInfo::find_source_file(std::string_view path, const BuildFolder& built) const {
     for (std::uint32_t f = 0; f < header_.source_file_count; ++f) {
         auto entry = source_file(f);
         if (!entry) return std::nullopt;
         auto name = pool_string(entry->name_offset);
-        if (name && SamePath(*name, path)) return f;
+        if (name && os::same_file(built.Now(*name), path)) return f;
     }
     return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include "formats/byte_reader.h"
 #include "formats/image_file.h"
 #include "formats/obj_file.h"
+#include "ide/workspace/build_folder.h"
 #include "ide/workspace/text_utils.h"
 #include "platform/os/file.h"
 
@@ -36,8 +37,12 @@ public:
     std::uint32_t object_count() const { return object_count_; }
     std::optional<formats::DebObjectEntry> object(std::uint32_t index) const;
     std::optional<std::string_view> object_name(std::uint32_t index) const;
-    // The object whose name equals `path` ignoring case.
-    std::optional<std::uint32_t> find_object(std::string_view path) const;
+    // Where the project was when it was linked: found from the first object
+    // recorded in its "debug" folder that is in the project's "debug" folder now.
+    BuildFolder build_folder(std::string_view project_folder) const;
+    // The object whose recorded name, taken where the project is now, names
+    // the file `path` names.
+    std::optional<std::uint32_t> find_object(std::string_view path, const BuildFolder& built = {}) const;
     // Segment `segment` of section `section` of an object.
     std::optional<formats::DebSegmentEntry> segment(const formats::DebObjectEntry& object, std::uint32_t section,
                                                     std::uint32_t segment) const;
@@ -70,8 +75,9 @@ public:
     std::optional<formats::ObjPublicRecord> public_entry(std::uint32_t index) const;
     std::optional<std::string_view> pool_string(std::uint32_t offset) const;
 
-    // The source-file entry whose name equals `path` ignoring case.
-    std::optional<std::uint32_t> find_source_file(std::string_view path) const;
+    // The source-file entry whose recorded name, taken where the project is
+    // now, names the file `path` names.
+    std::optional<std::uint32_t> find_source_file(std::string_view path, const BuildFolder& built = {}) const;
 
 private:
     explicit ObjectDebugInfo(formats::ByteReader bytes, formats::ObjFileHeader header)

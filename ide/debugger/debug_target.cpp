@@ -60,8 +60,9 @@ int CDebugTarget::LocateStop() {
     if (!hit) return kStopOutsideSource;
     auto name = map.object_name(hit->object);
     if (!name) return kStopOutsideSource;
+    const BuildFolder built = map.build_folder(project_folder_);
     object_index_ = hit->object;
-    object_path_ = std::string(*name);
+    object_path_ = built.Now(*name);
 
     auto obj_file = map_or_note(object_path_);
     if (!obj_file) return kStopFileError;
@@ -82,7 +83,7 @@ int CDebugTarget::LocateStop() {
         source_file_index_ = formats::line_file_index(record->file_and_line);
         line_record_index_ = r;
         line_ = formats::line_number(record->file_and_line);
-        source_path_ = std::string(*path);
+        source_path_ = built.Now(*path);
         for (std::uint32_t p = 0; p < object->header().procedure_count; ++p) {
             auto procedure = object->procedure(p);
             if (!procedure) break;
@@ -102,6 +103,10 @@ int CDebugTarget::LocateStop() {
 int CDebugTarget::SetBreakPoint(std::span<const std::string> modules, const std::string& source_path,
                                 std::uint32_t line, std::uint32_t* target_word) {
     modules_.assign(modules.begin(), modules.end());
+    // The debug map tells where the objects' recorded paths are now; it is
+    // needed (and its failure told) only once the source's module is found.
+    const MapOutcome deb = map_read_only(debug_map_path());
+    const BuildFolder built = deb.mapped ? DebugMap(deb.mapped->bytes()).build_folder(project_folder_) : BuildFolder{};
     std::optional<MappedDebugFile> obj_file;
     std::optional<ObjectDebugInfo> object;
     std::uint32_t file_index = 0;
@@ -112,7 +117,7 @@ int CDebugTarget::SetBreakPoint(std::span<const std::string> modules, const std:
         if (!mapped) return kBreakFileError;
         auto info = ObjectDebugInfo::read(mapped->bytes());
         if (!info) continue;
-        if (auto found = info->find_source_file(source_path)) {
+        if (auto found = info->find_source_file(source_path, built)) {
             file_index = *found;
             obj_file = std::move(mapped);
             object = info;
@@ -134,10 +139,10 @@ int CDebugTarget::SetBreakPoint(std::span<const std::string> modules, const std:
     }
     if (!record) return kBreakNoCode;
 
-    auto deb_file = map_or_note(debug_map_path());
-    if (!deb_file) return kBreakFileError;
-    const DebugMap map(deb_file->bytes());
-    auto object_entry_index = map.find_object(object_path);
+    last_file_error_ = deb.error;
+    if (!deb.mapped) return kBreakFileError;
+    const DebugMap map(deb.mapped->bytes());
+    auto object_entry_index = map.find_object(object_path, built);
     auto object_entry = object_entry_index ? map.object(*object_entry_index) : std::nullopt;
     if (!object_entry) return kBreakNotInMap;
     auto segment = map.segment(*object_entry, record->section_index, record->segment_index);

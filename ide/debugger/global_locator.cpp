@@ -18,7 +18,7 @@ std::optional<std::uint16_t> place_symbol(const DebugFileSet& files, const std::
     auto deb_file = map_read_only(files.project_folder + "debug/" + files.project_name + ".deb");
     if (!deb_file.mapped) return std::nullopt;
     const DebugMap map(deb_file.mapped->bytes());
-    auto index = map.find_object(files.path(module, ".obj"));
+    auto index = map.find_object(files.path(module, ".obj"), map.build_folder(files.project_folder));
     auto entry = index ? map.object(*index) : std::nullopt;
     auto segment = entry ? map.segment(*entry, symbol.section_index, symbol.segment_index) : std::nullopt;
     if (!segment) return std::nullopt;

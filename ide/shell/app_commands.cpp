@@ -358,7 +358,7 @@ void CVyrFrameApp::OnProjectSettings() {
     // The default path is kept as the default, so that it follows a renamed project.
     workspace_->SetOutputName(ide::kDefaultOutputName);
     const std::string default_path = ide::OutputPathForMode(ide::ProgramBinPath(*workspace_), library);
-    workspace_->SetOutputName(ide::SamePath(*output, default_path) ? std::string(ide::kDefaultOutputName) : *output);
+    workspace_->SetOutputName(os::same_file(*output, default_path) ? std::string(ide::kDefaultOutputName) : *output);
 }
 
 }  // namespace shell

@@ -20,12 +20,12 @@
 #include "ide/shell/splash_wnd.h"
 #include "ide/shell/startup_file.h"
 #include "ide/shell/window_placement.h"
-#include <strings.h>
 
 #include <filesystem>
 
 #include "platform/afx/doc_template.h"
 #include "platform/ipc/leftovers.h"
+#include "platform/os/file.h"
 #include "platform/profile/store.h"
 #include "platform/res/resources.h"
 
@@ -286,7 +286,7 @@ void CVyrFrameApp::ClearLineMarksInAllViews(std::uint32_t mask) {
 
 void CVyrFrameApp::RefreshBreakpointMarks(const std::string& path) {
     for (CVyrFrameDoc* doc : Documents())
-        if (::strcasecmp(doc->GetPathName().str().c_str(), path.c_str()) == 0)
+        if (os::same_file(doc->GetPathName().str(), path))
             doc->MarkBreakpointLines(workspace_->GetBreakPoints(), doc->GetPathName().str());
 }
 

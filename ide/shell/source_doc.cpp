@@ -1,6 +1,6 @@
 #include "ide/shell/source_doc.h"
 
-#include <strings.h>
+#include <cstring>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +11,7 @@
 #include "ide/shell/frame_app.h"
 #include "platform/afx/app.h"
 #include "platform/afx/view.h"
+#include "platform/os/file.h"
 
 namespace shell {
 
@@ -135,7 +136,10 @@ void CVyrFrameDoc::MarkBreakpointLines(const ide::CVyrBreakPointMgr& breakpoints
     std::vector<bool> marked;
     for (int i = 0; i < breakpoints.GetCount(); ++i) {
         const formats::BreakPointRecord* record = breakpoints.GetBreakPoint(i);
-        if (!record || ::strcasecmp(record->source_path, path.c_str()) != 0) continue;
+        if (!record ||
+            !os::same_file(
+                std::string_view(record->source_path, strnlen(record->source_path, sizeof record->source_path)), path))
+            continue;
         if (marked.size() <= record->line) marked.resize(std::size_t(record->line) + 1);
         marked[record->line] = true;
     }

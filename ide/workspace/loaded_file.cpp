@@ -37,7 +37,7 @@ std::string LoadedFile::ProblemText() const {
 }
 
 // Paths are the programs' spellings, which name files without regard to case.
-bool LoadedFile::SameFile(std::string_view path) const { return os::equals_ignore_case(path, path_); }
+bool LoadedFile::SameFile(std::string_view path) const { return os::same_file(path, path_); }
 
 bool LoadedFile::Unchanged(std::string_view path, std::string_view text) const {
     return held_ && SameFile(path) && text == as_written_;

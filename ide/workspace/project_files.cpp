@@ -174,7 +174,7 @@ bool CVyrWorkspaceManager::WriteWorkspaceFile() {
 std::vector<std::string> CVyrWorkspaceManager::RecordedDocuments(std::vector<std::string> documents) const {
     for (std::string& document : documents) {
         for (std::size_t i = 0; i < opened_files_.size(); ++i) {
-            if (SamePath(opened_files_[i], document)) {
+            if (os::same_file(opened_files_[i], document)) {
                 document = opened_documents_[i];
                 break;
             }

@@ -157,8 +157,8 @@ int CVyrWorkspaceManager::FindFileInProject(std::string_view path) const {
         for (TreeItem folder : CategoryItems(bank)) {
             for (TreeItem item = tree_.GetChildItem(folder); item != 0; item = tree_.GetNextSiblingItem(item)) {
                 const std::string item_path = project_folder_ + tree_.GetItemText(item);
-                if (SamePath(item_path, path)) return 1;
-                if (!clash.empty() && SamePath(item_path, clash)) return 2;
+                if (os::same_file(item_path, path)) return 1;
+                if (!clash.empty() && os::same_file(item_path, clash)) return 2;
             }
         }
     }
@@ -310,7 +310,7 @@ std::string CVyrWorkspaceManager::LocalPathOf(std::string_view recorded) const {
         if (path.size() <= tail.size() || !os::equals_ignore_case(path.substr(path.size() - tail.size()), tail))
             continue;
         const std::string here = project_folder_ + file;
-        if (SamePath(here, recorded) || !os::file_exists(here)) break;
+        if (os::same_file(here, recorded) || !os::file_exists(here)) break;
         return here;
     }
     return std::string(recorded);
@@ -327,7 +327,7 @@ TreeItem CVyrWorkspaceManager::FindSourceItem(std::string_view path) const {
         for (TreeItem folder : CategoryItems(bank)) {
             if ((ValueOf(tree_.GetItemData(folder)) & kSourceCategories) == 0) continue;
             for (TreeItem item = tree_.GetChildItem(folder); item != 0; item = tree_.GetNextSiblingItem(item)) {
-                if (SamePath(project_folder_ + tree_.GetItemText(item), path)) return item;
+                if (os::same_file(project_folder_ + tree_.GetItemText(item), path)) return item;
             }
         }
     }

@@ -99,7 +99,7 @@ bool CVyrWorkspaceManager::OpenWorkspace(std::string_view given_path) {
     const std::string path = FullPath(given_path);
     if (IsOpen()) {
         const std::string open_base = project_folder_ + workspace_name_;
-        if (os::equals_ignore_case(path, open_base + ".WSP") || os::equals_ignore_case(path, open_base + ".PRJ")) {
+        if (os::same_file(path, open_base + ".WSP") || os::same_file(path, open_base + ".PRJ")) {
             return true;
         }
         if (!host_.AskOkCancel("Previous workspace will close!")) return true;

@@ -4,6 +4,7 @@
 #include "platform/afx/document.h"
 #include "platform/afx/frame.h"
 #include "platform/afx/view.h"
+#include "platform/os/file.h"
 #include "platform/os/path.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
@@ -39,11 +40,10 @@ BOOL CDocTemplate::GetDocString(CString& text, DocStringIndex index) const {
 
 CDocTemplate::Confidence CDocTemplate::MatchDocType(const char* path, CDocument*& open_document) {
     open_document = nullptr;
-    // Any spelling of an open document's file (relative, another case) is that document.
-    const CString full = CString(os::full_path(path).string());
+    // Any name of an open document's file (relative, another case, "..", a link) is that document.
     for (POSITION p = GetFirstDocPosition(); p;) {
         CDocument* doc = GetNextDoc(p);
-        if (doc->GetPathName().CompareNoCase(full) == 0) {
+        if (!doc->GetPathName().IsEmpty() && os::same_file(doc->GetPathName().str(), path)) {
             open_document = doc;
             return yesAlreadyOpen;
         }

@@ -5,6 +5,7 @@
 #include "platform/afx/app.h"
 #include "platform/afx/cmd_ui.h"
 #include "platform/afx/menu.h"
+#include "platform/os/file.h"
 
 CRecentFileList::CRecentFileList(UINT first_command, const char* section, const char* entry_format, int size)
     : first_command_(first_command), section_(section), entry_format_(entry_format), size_(std::clamp(size, 0, 16)) {}
@@ -12,7 +13,7 @@ CRecentFileList::CRecentFileList(UINT first_command, const char* section, const 
 void CRecentFileList::Add(const char* path) {
     if (!path || !*path || size_ == 0) return;
     for (int i = 0; i < names_.GetSize(); ++i) {
-        if (names_[i].CompareNoCase(path) == 0) {
+        if (os::same_file(names_[i].str(), path)) {
             names_.RemoveAt(i);
             break;
         }

@@ -154,10 +154,25 @@ std::optional<FileIdentity> file_identity(std::string_view path) {
     return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
-bool same_output(std::string_view a, std::string_view b) {
-    if (equals_ignore_case(full_path(a).string(), full_path(b).string())) return true;
+namespace {
+
+// The name a file that may not exist yet is known by: made whole, each
+// existing component as it exists in any case, the existing folders followed
+// through their links.
+std::string settled_name(std::string_view path) {
+    const fs::path whole = resolve_for_create(full_path(path).string());
+    std::error_code error;
+    const fs::path settled = fs::weakly_canonical(whole, error);
+    return (error ? whole : settled).string();
+}
+
+}  // namespace
+
+bool same_file(std::string_view a, std::string_view b) {
     const auto identity = file_identity(a);
-    return identity && identity == file_identity(b);
+    const auto other = file_identity(b);
+    if (identity && other) return identity == other;
+    return equals_ignore_case(settled_name(a), settled_name(b));
 }
 
 // ---- AtomicFile ------------------------------------------------------------

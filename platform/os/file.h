@@ -49,11 +49,14 @@ struct FileIdentity {
 // Empty when nothing exists at the path.
 std::optional<FileIdentity> file_identity(std::string_view path);
 
-// Whether two outputs of one run would be written to one file, so that the
-// second would replace the first: the same full path in any case (as names
-// are found, output.msg and OUTPUT.MSG are one file once either exists), or
-// one existing file (a link, a hard link).
-bool same_output(std::string_view a, std::string_view b);
+// Whether two paths name one file, the one rule wherever names of files are
+// compared (a program's outputs with each other and with its inputs, the
+// IDE's sources, documents, objects and breakpoints): when both exist, one
+// file (any spelling, ".." or a link on the way, a hard link); while either
+// is missing, one full path in any letter case once ".." is taken out and the
+// folders that exist are followed through their links (as names are found,
+// output.msg and OUTPUT.MSG are one file once either exists).
+bool same_file(std::string_view a, std::string_view b);
 
 // What commit() does before the rename. Either way the target is replaced
 // whole, so a crash never leaves it half-written.

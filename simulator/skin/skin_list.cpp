@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/os/file.h"
 #include "platform/os/text.h"
 #include "simulator/skin/skin_layout.h"
 
@@ -40,14 +41,8 @@ std::filesystem::path start_skin_path(SkinList& list, const std::filesystem::pat
     if (!name.has_extension()) name += ".cfs";
     std::filesystem::path path = program_dir / name.filename();
     for (std::size_t i = 0; i < list.entries.size(); ++i)
-        if (same_file(list.entries[i].path, path)) list.current = i;
+        if (os::same_file(list.entries[i].path.string(), path.string())) list.current = i;
     return path;
-}
-
-bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code error;
-    bool same = std::filesystem::equivalent(a, b, error);
-    return error ? a == b : same;
 }
 
 }  // namespace sim

@@ -34,7 +34,4 @@ SkinList find_skins(const std::filesystem::path& dir, const std::string& request
 std::filesystem::path start_skin_path(SkinList& list, const std::filesystem::path& program_dir,
                                       const std::optional<std::string>& remembered);
 
-// Whether two paths name the same file (the same text when either is missing).
-bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
-
 }  // namespace sim

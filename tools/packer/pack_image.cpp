@@ -61,7 +61,7 @@ int run_packer(const std::vector<std::string>& arguments) {
     }
     const auto& input = arguments[0];
     const auto& output = arguments[1];
-    if (os::same_output(input, output)) {
+    if (os::same_file(input, output)) {
         report(output + ": the output would replace the input " + input + "\r\n");
         return 1;
     }

@@ -22,7 +22,7 @@ bool ReadLines(std::string_view path, std::vector<std::string>& lines) {
 }
 
 bool WriteText(std::string_view input, std::string_view path, std::string_view text) {
-    return !os::same_output(input, path) && os::write_file(path, text).ok();
+    return !os::same_file(input, path) && os::write_file(path, text).ok();
 }
 
 // Only a missing or writable regular file is taken as the message file: a

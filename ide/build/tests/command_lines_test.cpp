@@ -97,23 +97,32 @@ TEST_F(IdeCommandLines, CompileReadsASourceStoredWithAFolderWhereTheProjectKeeps
 }
 
 // Objects are named by the file title alone: a second source of one name in
-// another folder would overwrite the first's object, so Build, Rebuild All and
-// Compile of either refuse, naming it.
+// another folder would overwrite the first's object, and one file entered
+// twice (under two spellings, or in two banks) would be assembled and linked
+// twice, so Build, Rebuild All and Compile of either refuse, naming it.
 TEST_F(IdeCommandLines, TwoSourcesOfOneNameInDifferentFoldersAreRefused) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"#SOURCE = sub\\x.c\n#SOURCE = other\\X.ASM\n", "other/X.ASM"},
-        {"#SOURCE = x.asm\n#SOURCE = sub\\x.asm\n", "sub/x.asm"},
+    dir.write("main.asm", "");
+    dir.write("sub/two.asm", "");
+    const std::string bank = "#BEGINBANK\n#BANKNAME = MAIN\n#BANKPARAM = " + std::string(kMainBankParam) + "\n";
+    const std::string levels =
+        "#BEGINBANK\n#BANKNAME = LEVELS\n#BANKPARAM =  -CB 0x4040 -DB 0x0 -CL 0x8000 -DL 0x8000 -BN 0x2\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {bank + "#SOURCE = sub\\x.c\n#SOURCE = other\\X.ASM\n#ENDBANK\n", "other/X.ASM"},
+        {bank + "#SOURCE = x.asm\n#SOURCE = sub\\x.asm\n#ENDBANK\n", "sub/x.asm"},
+        {bank + "#SOURCE = main.asm\n#SOURCE = .\\MAIN.ASM\n#ENDBANK\n", "./MAIN.ASM"},
+        {bank + "#SOURCE = sub\\two.asm\n#SOURCE = SUB\\TWO.ASM\n#ENDBANK\n", "SUB/TWO.ASM"},
+        {bank + "#SOURCE = sub\\two.asm\n#ENDBANK\n" + levels + "#SOURCE = SUB\\TWO.ASM\n#ENDBANK\n", "SUB/TWO.ASM"},
+        {bank + "#SOURCE = main.asm\n#ENDBANK\n" + levels + "#SOURCE = main.asm\n#ENDBANK\n", "main.asm"},
     };
-    for (const auto& [sources, second] : cases) {
-        SCOPED_TRACE(sources);
+    for (const auto& [banks, second] : cases) {
+        SCOPED_TRACE(banks);
         if (manager.IsOpen()) {
             ASSERT_TRUE(manager.CloseWorkspace());
         }
         std::filesystem::remove(dir / "GAME.WSP");
         dir.write("GAME.PRJ", os::to_crlf("/*   Vyr project file 1.0   */\n"
-                                          "#BEGINGENERALSETTING\n#ADDITIONALLIB = \n#ENDGENERALSETTING\n"
-                                          "\n#BEGINBANK\n#BANKNAME = MAIN\n#BANKPARAM = " +
-                                          std::string(kMainBankParam) + "\n" + sources + "#ENDBANK\n#DISPLAYNAME = G"));
+                                          "#BEGINGENERALSETTING\n#ADDITIONALLIB = \n#ENDGENERALSETTING\n\n" +
+                                          banks + "#DISPLAYNAME = G"));
         ASSERT_TRUE(manager.OpenWorkspace(PathOf("GAME.PRJ"))) << manager.GetLastErrorText();
         for (const bool rebuild : {false, true}) {
             const auto refused = MakeBuildJobs(Context(), rebuild);

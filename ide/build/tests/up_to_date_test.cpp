@@ -79,6 +79,58 @@ TEST_F(IdeUpToDate, AnObjectMustListTheFileItIsAssembledFrom) {
     }
 }
 
+// An object lists full paths as the build spelled them from the project
+// folder then. The project reached now under another name (a link, "..") or
+// moved since names the same files: they are what the times are compared
+// with, and nothing is assembled again for the name alone.
+TEST_F(IdeUpToDate, TheProjectUnderAnotherNameOrMovedKeepsItsObjects) {
+    WriteAged("real/main.asm", "x", 100s);
+    WriteAged("real/defs.inc", "x", 100s);
+    WriteAged("common/x.asm", "x", 100s);
+    std::filesystem::create_directory_symlink(dir / "real", dir / "link");
+    const std::string real = Folder() + "real/";
+    const std::string link = Folder() + "link/";
+    const std::string gone = Folder() + "gone/";  // where the project was built before it was moved to real/
+    struct Case {
+        const char* what;
+        std::vector<std::string> listed;
+        std::string project_folder, assembled_from;
+        const char* touched;  // a listed file touched after the object: out of date
+    };
+    const Case cases[] = {
+        {"built in the real folder, opened through a link",
+         {real + "main.asm", real + "defs.inc"},
+         link,
+         link + "main.asm",
+         "real/defs.inc"},
+        {"built through the link, opened in the real folder",
+         {link + "main.asm", link + "defs.inc"},
+         real,
+         real + "main.asm",
+         "real/defs.inc"},
+        {"a source beside the project folder",
+         {real + "..\\common\\x.asm"},
+         link,
+         link + "..\\common\\x.asm",
+         "common/x.asm"},
+        {"a project moved", {gone + "main.asm", gone + "defs.inc"}, real, real + "main.asm", "real/defs.inc"},
+        {"a project moved, its source beside it",
+         {gone + "..\\common\\x.asm"},
+         real,
+         real + "..\\common\\x.asm",
+         "common/x.asm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAged("real/DEBUG/main.OBJ", ObjectListing(c.listed), 50s);
+        const std::string object = c.project_folder + "DEBUG/main.OBJ";
+        EXPECT_EQ(ObjectUpToDate(object, {c.project_folder}, c.assembled_from).state, kObjectUpToDate);
+        Touch(c.touched, 10s);
+        EXPECT_EQ(ObjectUpToDate(object, {c.project_folder}, c.assembled_from).state, kObjectOutOfDate);
+        Touch(c.touched, 100s);
+    }
+}
+
 // The assembler lists an included file by the name the source gives; it found
 // it as named (from the project folder), else under each include folder in
 // turn, else under the "include" variable. The check looks in the same places.

@@ -7,6 +7,7 @@
 
 #include "ide/debugger/debug_target.h"
 #include "ide/debugger/testing/target_fixture.h"
+#include "platform/os/file.h"
 #include "platform/os/process.h"
 #include "testing/golden.h"
 #include "testing/temp_dir.h"
@@ -72,7 +73,7 @@ TEST(RealToolsTest, BreakpointsAndStopsOverTheToolsOutput) {
     target.set_pc(address);
     ASSERT_EQ(session.LocateStop(), kStopOnLine);
     EXPECT_EQ(session.line(), 8u);
-    EXPECT_TRUE(SamePath(session.source_path(), folder + "main.asm")) << session.source_path();
+    EXPECT_TRUE(os::same_file(session.source_path(), folder + "main.asm")) << session.source_path();
     EXPECT_EQ(session.line_start(), address);
     EXPECT_EQ(session.line_end(), address + 3);
     EXPECT_EQ(session.procedure_end(), address + 4);  // main ends after its RTS

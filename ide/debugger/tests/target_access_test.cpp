@@ -6,6 +6,7 @@
 #include "formats/cpu_block.h"
 #include "ide/debugger/break_tables.h"
 #include "ide/debugger/tests/debug_project.h"
+#include "platform/os/file.h"
 
 namespace ide {
 namespace {
@@ -276,6 +277,58 @@ TEST(SetBreakPointTest, ReportsWhyABreakpointCannotBePlaced) {
     project.write_files(project.make_object(), map);
     EXPECT_EQ(session->SetBreakPoint(modules, project.main_source, 10, &word), kBreakNotInMap);
     EXPECT_EQ(project.target.break_word(0), 0u);
+}
+
+// The objects and the debug map hold full paths as the build spelled them.
+// A source reached through "..", the project opened through a link, or the
+// project moved since the build: the breakpoint is planted all the same, and
+// the stop names the file where it is now.
+TEST(SetBreakPointTest, FindsTheSourceUnderAnyNameOfTheProject) {
+    DebugProject project;
+    project.dir.write("main.asm", "");
+    project.dir.write("inc.asm", "");
+    project.dir.write("common/x.asm", "");
+    std::filesystem::create_directories(project.dir / "sub");
+    testing_kit::TempDir elsewhere;
+    std::filesystem::create_directory_symlink(project.dir.path(), elsewhere / "link");
+    const std::string link = (elsewhere / "link").string() + "/";
+    const std::string gone = (elsewhere / "gone").string() + "/";  // built there, moved since
+    struct Case {
+        const char* what;
+        std::string recorded_folder;  // the project folder the build wrote
+        std::string recorded_main;    // the source as the build named it, below that folder
+        std::string session_folder;   // the project folder the run has now
+        std::string source;           // the breakpoint's file as the editor names it
+    };
+    const Case cases[] = {
+        {"a source beside the project folder", project.folder, "sub/../common/x.asm", project.folder,
+         project.folder + "common/x.asm"},
+        {"the project opened through a link", project.folder, "main.asm", link, link + "main.asm"},
+        {"the project built through a link", link, "MAIN.ASM", project.folder, project.main_source},
+        {"the project moved", gone, "main.asm", project.folder, project.main_source},
+        {"the project moved, a source beside it", gone, "sub\\..\\common\\x.asm", project.folder,
+         project.folder + "common/x.asm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto object = project.make_object();
+        object.sources = {c.recorded_folder + c.recorded_main, c.recorded_folder + "inc.asm"};
+        auto map = project.make_map();
+        map.objects[0].name = c.recorded_folder + "DEBUG\\MAIN.OBJ";
+        project.write_files(object, map);
+        CDebugTarget session(TargetViews{project.target.eram, project.target.rom}, c.session_folder, "game",
+                             testing::kSlot, 1);
+        const std::string modules[] = {"main"};
+        std::uint32_t word = 0;
+        EXPECT_EQ(session.SetBreakPoint(modules, c.source, 10, &word), 0);
+        EXPECT_EQ(word, source_word(0x4000, kDeviceBank));
+        session.ClearBreakPoints();
+
+        project.target.set_pc(0x4000);
+        ASSERT_EQ(session.LocateStop(), kStopOnLine);
+        EXPECT_TRUE(os::same_file(session.source_path(), c.source)) << session.source_path();
+        EXPECT_TRUE(os::file_exists(session.object_path())) << session.object_path();
+    }
 }
 
 TEST(SetBreakPointTest, AFullTableLeavesTheBreakpointUnplanted) {

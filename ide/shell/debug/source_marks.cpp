@@ -8,7 +8,7 @@
 #include "ide/shell/frame_app.h"
 #include "ide/shell/source_doc.h"
 #include "platform/afx/doc_template.h"
-#include "platform/os/text.h"
+#include "platform/os/file.h"
 
 namespace shell {
 
@@ -22,7 +22,7 @@ std::vector<std::uint32_t> ManagerLines(const ide::CVyrDebugMgr& manager, const 
         const formats::BreakPointRecord* record = manager.GetBreakPoint(i);
         const std::string_view record_path(record->source_path,
                                            strnlen(record->source_path, sizeof record->source_path));
-        if (os::equals_ignore_case(record_path, path)) lines.push_back(record->line);
+        if (os::same_file(record_path, path)) lines.push_back(record->line);
     }
     return lines;
 }

@@ -367,6 +367,45 @@ TEST(FileIdentity, SameFileByAnySpellingOrHardLink) {
     EXPECT_FALSE(os::file_identity("debug/none.obj"));
 }
 
+// Two names of one file are one file: any spelling, "..", a link to the file
+// or to a folder on the way, a hard link; a file that does not exist yet has
+// one name too, through the folders that do.
+TEST(SameFile, OneFileUnderEveryName) {
+    TempDir dir;
+    ScopedCwd cwd(dir.path());
+    dir.write("project/main.asm", "m");
+    dir.write("project/sub/two.asm", "t");
+    dir.write("common/x.asm", "x");
+    std::filesystem::create_directory_symlink(dir / "project", dir / "through");
+    std::filesystem::create_symlink(dir / "common/x.asm", dir / "project/x_link.asm");
+    std::filesystem::create_hard_link(dir / "project/main.asm", dir / "main_hard.asm");
+    const std::string whole = (dir / "project/main.asm").string();
+    const struct {
+        const char *a, *b;
+        bool same;
+    } cases[] = {
+        {"project/main.asm", "PROJECT\\MAIN.ASM", true},
+        {"project/main.asm", whole.c_str(), true},
+        {"project/../common/x.asm", "common/x.asm", true},
+        {"project\\sub\\..\\..\\COMMON\\X.ASM", "common/x.asm", true},
+        {"through/main.asm", "project/main.asm", true},
+        {"through/../common/x.asm", "common/x.asm", true},
+        {"through/SUB/TWO.ASM", "project/sub/two.asm", true},
+        {"project/x_link.asm", "common/x.asm", true},
+        {"main_hard.asm", "project/main.asm", true},
+        {"through/sub/none.asm", "project/SUB/NONE.ASM", true},
+        {"project/none.asm", "project/sub/../NONE.ASM", true},
+        {"project/main.asm", "project/sub/two.asm", false},
+        {"project/none.asm", "project/main.asm", false},
+        {"project/none.asm", "project/other.asm", false},
+        {"through/none.asm", "common/none.asm", false},
+    };
+    for (const auto& [a, b, same] : cases) {
+        EXPECT_EQ(os::same_file(a, b), same) << a << " / " << b;
+        EXPECT_EQ(os::same_file(b, a), same) << b << " / " << a;
+    }
+}
+
 TEST(TextMode, LineEnds) {
     EXPECT_EQ(os::to_crlf("a\nb\r\nc\n"), "a\r\nb\r\nc\r\n");
     EXPECT_EQ(os::strip_cr("a\r\nb\rc\r\n"), "a\nb\rc\n");
