@@ -3,8 +3,10 @@
 # whose text holds '&' and that letter. File > Page Setup on a fresh profile: the header
 # holds "&f %c"; Alt+F, Z and Enter change the footer to "Z" and keep the header. Edit >
 # Find: "a&u" typed, Alt+U checks "Up" and Enter searches backwards. The profile Corvel
-# writes as it ends holds exactly that. With "openbox" as the fourth argument the same runs
-# under a window manager. Screenshots kept for CI.
+# writes as it ends holds exactly that. Tools > Options, Directories: Alt+D gives the
+# keyboard to the folder list (Include files), where Insert, a folder typed and Enter add it.
+# With "openbox" as the fourth argument the same runs under a window manager. Screenshots
+# kept for CI.
 # Usage: xvfb_dialog_mnemonics.sh <Corvel> <sample workspace folder> <screenshot folder> [openbox]
 shot_name=corvel-dialog-mnemonics
 . "$(dirname "$0")/xvfb_corvel.sh"
@@ -48,6 +50,23 @@ wait_for "Enter in Find searched nothing" find_done
 sheet_gone Find || xdotool key Escape
 wait_for "Escape left Find open" sheet_gone Find
 
+# Options, Directories: Alt+D is the folder list's, whose strip shows "&Directories:"; Insert
+# there starts a new row.
+xdotool key alt+t o
+wait_for "Alt+T, O opened no Options" sheet_shown Options
+xdotool key ctrl+Tab
+sleep 0.5
+xdotool key alt+d
+sleep 0.3
+xdotool key Insert
+sleep 0.3
+xdotool type --delay 50 keysdir
+xdotool key Return
+sleep 0.3
+shot directories
+xdotool key Return
+wait_for "Enter left Options open" sheet_gone Options
+
 # The profile is written out as Corvel ends.
 xdotool key alt+F4
 wait_for "Alt+F4 did not end Corvel" corvel_ended
@@ -56,4 +75,6 @@ wait_for "Alt+F4 did not end Corvel" corvel_ended
 [ "$(profile_lines Footer)" = "Footer=str:Z" ] || fail "Alt+F, Z did not make the footer Z: $(profile_lines Footer)"
 [ "$(profile_lines Forward)" = "Forward=int:0" ] || fail "Alt+U did not turn the search up: $(profile_lines Forward)"
 [ "$(profile_lines Find1)" = "Find1=str:a&u" ] || fail "the text to find is not as typed: $(profile_lines Find1)"
-echo "Alt+F reached the footer and Alt+U the Up button${with_wm:+ under $with_wm}; screenshots in $shots"
+profile_lines 'Include files' | grep -q keysdir ||
+  fail "Alt+D, Insert and a folder typed added no folder: $(profile_lines 'Include files')"
+echo "Alt+F reached the footer, Alt+U the Up button and Alt+D the folder list${with_wm:+ under $with_wm}; screenshots in $shots"
