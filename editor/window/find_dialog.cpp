@@ -23,12 +23,13 @@ BOOL OEFindDlg::Open(bool replace, const std::string& find_text, ProfileAccess& 
     return Create(!replace, find.c_str(), replace_with.c_str(), flags, owner);
 }
 
-void OEFindDlg::AddControl(const char* cls, UINT id, const char* text, DWORD style, CRect units) {
+void OEFindDlg::AddControl(UINT after, const char* cls, UINT id, const char* text, DWORD style, CRect units) {
     ::MapDialogRect(m_hWnd, &units);
     HWND control =
         ::CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, units.left, units.top, units.Width(),
                          units.Height(), m_hWnd, reinterpret_cast<HMENU>(UINT_PTR(id)), nullptr, nullptr);
     ::SendMessage(control, WM_SETFONT, ::SendMessage(m_hWnd, WM_GETFONT, 0, 0), 0);
+    ::SetWindowPos(control, ::GetDlgItem(m_hWnd, int(after)), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 BOOL OEFindDlg::OnInitDialog() {
@@ -37,10 +38,14 @@ BOOL OEFindDlg::OnInitDialog() {
     ::ShowWindow(::GetDlgItem(m_hWnd, int(kWholeWord)), SW_HIDE);
     int row = replace_ ? 46 : 26;    // where the whole-word box was
     int below = replace_ ? 78 : 58;  // under the match-case box
-    AddControl("BUTTON", kRegularExpressions, "Regular &expression", BS_AUTOCHECKBOX, CRect(4, row, 104, row + 12));
-    AddControl("BUTTON", kWrapSearch, "Wrap around search", BS_AUTOCHECKBOX, CRect(4, below, 104, below + 12));
+    // Each goes into the tab order where it is laid out: down the fields on the left, then down the buttons.
+    AddControl(kWholeWord, "BUTTON", kRegularExpressions, "Regular &expression", BS_AUTOCHECKBOX,
+               CRect(4, row, 104, row + 12));
+    AddControl(kDown, "BUTTON", kWrapSearch, "Wrap around search", BS_AUTOCHECKBOX | WS_GROUP,
+               CRect(4, below, 104, below + 12));
     int button = replace_ ? 77 : 41;
-    AddControl("BUTTON", kMarkAll, "&Mark All", BS_PUSHBUTTON, CRect(182, button, 232, button + 14));
+    AddControl(replace_ ? kReplaceAll : UINT(IDCANCEL), "BUTTON", kMarkAll, "&Mark All", BS_PUSHBUTTON,
+               CRect(182, button, 232, button + 14));
     // Room for the added row and button.
     CRect grow(0, 0, 0, 18);
     ::MapDialogRect(m_hWnd, &grow);

@@ -29,7 +29,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void AddControl(const char* cls, UINT id, const char* text, DWORD style, CRect units);
+    // A control at `units`, next after control `after` in the tab order.
+    void AddControl(UINT after, const char* cls, UINT id, const char* text, DWORD style, CRect units);
 
     bool replace_ = false;
     bool mark_all_ = false;

@@ -1,5 +1,6 @@
 #include "platform/afx/find_replace_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -50,9 +51,12 @@ const kit::res::Module& find_replace_module() {
             if (c.id == CFindReplaceDialog::kWholeWord || c.id == CFindReplaceDialog::kMatchCase) c.y += 20;
             if (c.id == CFindReplaceDialog::kUp || c.id == CFindReplaceDialog::kDown) c.style &= ~WS_VISIBLE;
         }
-        replace.controls.push_back({"STATIC", 0xFFFF, "Re&place with:", child, 0, 4, 26, 48, 8});
-        replace.controls.push_back(
-            {"EDIT", CFindReplaceDialog::kReplaceEdit, "", tab | WS_BORDER | ES_AUTOHSCROLL, 0, 54, 24, 114, 12});
+        // The tab order reads as the dialog does: its fields down the left, then its buttons down the right.
+        auto after_find = std::find_if(replace.controls.begin(), replace.controls.end(),
+                                       [](const Control& c) { return c.id == CFindReplaceDialog::kFindEdit; });
+        replace.controls.insert(after_find + 1, {{"STATIC", 0xFFFF, "Re&place with:", child, 0, 4, 26, 48, 8},
+                                                 {"EDIT", CFindReplaceDialog::kReplaceEdit, "",
+                                                  tab | WS_BORDER | ES_AUTOHSCROLL, 0, 54, 24, 114, 12}});
         replace.controls.push_back(
             {"BUTTON", CFindReplaceDialog::kReplace, "&Replace", tab | BS_PUSHBUTTON, 0, 182, 41, 50, 14});
         replace.controls.push_back(

@@ -127,27 +127,61 @@ void press_default(HWND dialog) {
     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(int(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
-// The control a mnemonic names: a button itself, or the control after a label.
-bool press_mnemonic(HWND dialog, int ch) {
-    ch = std::tolower(ch & 0xFF);
+bool is_label(HWND hwnd) { return dialog_code(hwnd, nullptr) & DLGC_STATIC; }
+bool is_tab_stop(HWND hwnd) { return GetWindowLong(hwnd, GWL_STYLE) & WS_TABSTOP; }
+
+// The control a label stands for: the next one after it that takes the keyboard, a tab stop or
+// not; a label (a group box, a list editor's strip) takes it only as a tab stop.
+HWND control_after_label(HWND dialog, HWND label) {
+    const std::vector<HWND> all = dialog_controls(dialog);
+    auto at = std::find(all.begin(), all.end(), label);
+    if (at == all.end()) return nullptr;
+    const size_t n = all.size(), i = size_t(at - all.begin());
+    for (size_t step = 1; step < n; ++step) {
+        HWND candidate = all[(i + step) % n];
+        if (usable(candidate) && (!is_label(candidate) || is_tab_stop(candidate))) return radio_stop(dialog, candidate);
+    }
+    return nullptr;
+}
+
+// What a mnemonic names: a button itself, or the control after a label. Only labels and
+// buttons have one: the text of an edit or a combo box is the user's, '&' and all.
+struct Named {
+    HWND control;
+    bool own_button;  // the button that bears the mnemonic, not one after a label
+};
+
+std::vector<Named> controls_named_by(HWND dialog, int ch) {
+    std::vector<Named> named;
     for (HWND child : dialog_controls(dialog)) {
         if (!usable(child)) continue;
+        const LRESULT code = dialog_code(child, nullptr);
+        if (!(code & (DLGC_STATIC | DLGC_BUTTON))) continue;
         char text[256];
         GetWindowText(child, text, sizeof text);
         if (mnemonic_of(text) != ch) continue;
-        LRESULT code = dialog_code(child, nullptr);
-        if (code & DLGC_STATIC) {
-            HWND next = GetNextDlgTabItem(dialog, child, FALSE);
-            set_focus_to(dialog, next);
-        } else if (code & DLGC_BUTTON) {
-            set_focus_to(dialog, child);
-            SendMessage(child, BM_CLICK, 0, 0);
-        } else {
-            set_focus_to(dialog, child);
-        }
+        if (!(code & DLGC_STATIC))
+            named.push_back({child, true});
+        else if (HWND control = control_after_label(dialog, child))
+            named.push_back({control, false});
+    }
+    return named;
+}
+
+// One control named: a button is clicked, another control takes the keyboard. Several named
+// by the same letter: each press moves the keyboard on to the next of them, clicking none.
+bool press_mnemonic(HWND dialog, int ch) {
+    const std::vector<Named> named = controls_named_by(dialog, std::tolower(ch & 0xFF));
+    if (named.empty()) return false;
+    if (named.size() == 1) {
+        set_focus_to(dialog, named.front().control);
+        if (named.front().own_button) SendMessage(named.front().control, BM_CLICK, 0, 0);
         return true;
     }
-    return false;
+    HWND focus = control_of(dialog, GetFocus());
+    auto at = std::find_if(named.begin(), named.end(), [focus](const Named& n) { return n.control == focus; });
+    set_focus_to(dialog, (at == named.end() || at + 1 == named.end() ? named.front() : *(at + 1)).control);
+    return true;
 }
 
 LRESULT default_dialog_handling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -273,6 +273,18 @@ bool route_input(const MSG& raw, MSG& routed, bool commit) {
     return route_key(raw, routed, commit);
 }
 
+void put_back_mouse_input(const MSG& routed) {
+    UINT message = routed.message;
+    if (message >= WM_NCMOUSEMOVE && message < WM_MOUSEFIRST) message = message - WM_NCMOUSEMOVE + WM_MOUSEMOVE;
+    if (message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK)
+        message -= WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+    const WPARAM wheel = message == WM_MOUSEWHEEL ? routed.wParam & 0xFFFF0000u : 0;
+    // Its first routing counted it as a click on the capture window: routed again it starts afresh.
+    if (is_button_down(message)) input_state().click_window = nullptr;
+    const MSG raw{nullptr, message, wheel, 0, routed.time, routed.pt};
+    input_queue_for(WindowFromPoint(routed.pt))->put_back_input(raw);
+}
+
 void inject_mouse_move(POINT screen, std::optional<HeldButtons> held) {
     if (held) {
         const std::pair<MouseButton, bool> buttons[] = {

@@ -26,6 +26,9 @@ void forget_paint(Window& w);
 // `commit` applies what retrieval changes (key state, double-click tracking, activation).
 bool route_input(const MSG& raw, MSG& routed, bool commit);
 void input_window_destroyed(HWND hwnd);
+// A mouse message already retrieved goes back to the front of the input, to be routed again
+// as the pointer's own input: to the window under it once no capture holds it.
+void put_back_mouse_input(const MSG& routed);
 bool menu_key_pressed_alone();
 // The Alt press down now was taken by a menu: its release is no menu key.
 void forget_menu_key_press();

@@ -32,6 +32,12 @@ void MessageQueue::post_input(const MSG& msg) {
     notify_locked();
 }
 
+void MessageQueue::put_back_input(const MSG& msg) {
+    std::lock_guard lock(mutex_);
+    input_.push_front(msg);
+    notify_locked();
+}
+
 void MessageQueue::post_quit(int code) {
     std::lock_guard lock(mutex_);
     quit_ = true;

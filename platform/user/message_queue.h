@@ -37,6 +37,8 @@ class MessageQueue {
 public:
     void post(const MSG& msg);
     void post_input(const MSG& msg);
+    // Input taken out by mistake goes back before any that came after it.
+    void put_back_input(const MSG& msg);
     void post_quit(int code);
     // False when the owning thread has ended: nobody would ever answer.
     bool send_from_other_thread(const std::shared_ptr<CrossThreadSend>& send);

@@ -2,6 +2,7 @@
 
 #include "platform/user/backend.h"
 #include "platform/user/input_api.h"
+#include "platform/user/internal.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/message_api.h"
 #include "platform/user/on_scope_exit.h"
@@ -123,6 +124,7 @@ LoopStep run_capture_loop(HWND capture, const std::function<LoopStep(const MSG&)
         bool loop_timer = msg.message == WM_TIMER && msg.hwnd == capture && msg.wParam == kLoopTimerId;
         if (is_mouse_message(msg.message) || is_key_message(msg.message) || loop_timer) {
             step = handle(msg);
+            if (step == LoopStep::passed_on && is_mouse_message(msg.message)) put_back_mouse_input(msg);
         } else {
             TranslateMessage(&msg);
             DispatchMessage(&msg);

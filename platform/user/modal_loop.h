@@ -8,7 +8,9 @@
 
 namespace kit::user {
 
-enum class LoopStep { keep_going, finished, cancelled };
+// passed_on ends the loop as a cancel would, and the mouse message that ended it goes on,
+// once the capture is gone, to the window under the pointer as if no loop had taken it.
+enum class LoopStep { keep_going, finished, cancelled, passed_on };
 
 // A timer id a loop may set on its capture window; its WM_TIMER goes to the
 // loop's handler instead of the window.

@@ -103,6 +103,7 @@ ON_WM_SIZE()
 ON_WM_MOVE()
 ON_WM_NCHITTEST()
 ON_WM_LBUTTONDOWN()
+ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
 
 SECListBoxEditor::SECListBoxEditor() = default;
@@ -382,6 +383,9 @@ void SECListBoxEditor::MoveItemUp() { MoveCurrentRow(-1); }
 void SECListBoxEditor::MoveItemDown() { MoveCurrentRow(1); }
 
 // ---- the header strip ----
+
+// The strip is the list's label: its caption's mnemonic leads the dialog to the list.
+UINT SECListBoxEditor::OnGetDlgCode() { return DLGC_STATIC; }
 
 int SECListBoxEditor::CalcHeaderHeight() {
     CClientDC dc(this);

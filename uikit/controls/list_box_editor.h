@@ -113,6 +113,7 @@ protected:
     afx_msg void OnMove(int x, int y);
     afx_msg UINT OnNcHitTest(CPoint point);
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg UINT OnGetDlgCode();
     BOOL PreTranslateMessage(MSG* msg) override;
     DECLARE_MESSAGE_MAP()
 

@@ -328,11 +328,14 @@ void SECMenuBarMessages::run_marked_titles() {
                 open = bar->FindMnemonic(ch < 0x80 ? BYTE(std::tolower(ch)) : BYTE(ch));
                 return open >= 0 ? LoopStep::finished : LoopStep::keep_going;
             }
+            // A press ends the mark and goes on to what it was on: a title opens its menu, the
+            // source takes the caret.
             case WM_LBUTTONDOWN:
+            case WM_LBUTTONDBLCLK:
             case WM_RBUTTONDOWN:
             case WM_MBUTTONDOWN:
             case WM_NCLBUTTONDOWN:
-            case WM_NCRBUTTONDOWN: return LoopStep::cancelled;
+            case WM_NCRBUTTONDOWN: return LoopStep::passed_on;
             default: return LoopStep::keep_going;
         }
     });

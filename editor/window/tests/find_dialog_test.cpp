@@ -98,6 +98,34 @@ TEST_F(FindDialogTest, WholeWordIsNotOfferedAndChangesNothing) {
     EXPECT_EQ(Selected(), "lph");
 }
 
+// Tab goes through each dialog as it reads: down the fields on the left, then down the buttons.
+TEST_F(FindDialogTest, TabGoesInReadingOrder) {
+    using D = CFindReplaceDialog;
+    const UINT regex = OEFindDlg::kRegularExpressions, wrap = OEFindDlg::kWrapSearch, mark = OEFindDlg::kMarkAll;
+    struct Case {
+        int command;
+        std::vector<UINT> order;
+    } cases[] = {
+        {kCmdFind, {D::kFindEdit, regex, D::kMatchCase, D::kDown, wrap, IDOK, IDCANCEL, mark}},
+        {kCmdReplace,
+         {D::kFindEdit, D::kReplaceEdit, regex, D::kMatchCase, wrap, IDOK, IDCANCEL, D::kReplace, D::kReplaceAll,
+          mark}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command == kCmdFind ? "find" : "replace");
+        HWND dialog = Open(c.command, "beta");
+        HWND first = GetDlgItem(dialog, int(D::kFindEdit));
+        SetFocus(first);
+        std::vector<UINT> order;
+        do {
+            order.push_back(UINT(GetDlgCtrlID(GetFocus())));
+            SendMessage(dialog, WM_NEXTDLGCTL, 0, 0);
+        } while (GetFocus() != first && order.size() < 20);
+        EXPECT_EQ(order, c.order);
+        Press(dialog, IDCANCEL);
+    }
+}
+
 TEST_F(FindDialogTest, RegularExpressionsMatchAtTheLineEnd) {
     HWND dialog = Open(kCmdFind, "b[a-z]+$");
     Check(dialog, OEFindDlg::kRegularExpressions);

@@ -152,8 +152,11 @@ TEST_F(CorvelSavesTest, TheProfileIsWrittenOnlyAtTheSavePoints) {
                    display.type("6");
                },
                [&] {
+                   // Back into the tab size by Shift+Tab and Tab, its text selected: Alt+T again
+                   // would go on to "S&tart:", which shares its letter.
                    ::SendMessage(::GetActiveWindow(), WM_COMMAND, ID_APPLY_NOW, 0);
-                   display.chord(VK_MENU, 'T');
+                   display.chord(VK_SHIFT, VK_TAB);
+                   display.press(VK_TAB);
                    display.type("7");
                },
                [&] { display.press(VK_RETURN); }});

@@ -7,7 +7,9 @@
 # Alt and then Escape leave the bar, and the keys typed next go into the
 # source ("zz"). Alt+F opens File, and Alt pressed and released closes it
 # marking no title: the keys typed next go into the source too ("yy", which
-# Ctrl+S saves with "zz"). With "openbox" as the fourth argument
+# Ctrl+S saves with "zz"). Alt and then a click on the View title open View's menu; Alt and then
+# a click in the source put the caret there, where the keys typed next ("ww") land.
+# With "openbox" as the fourth argument
 # the same runs under a window manager. Screenshots kept for CI.
 # Usage: xvfb_alt_menu.sh <Corvel> <sample workspace folder> <screenshot folder> [openbox]
 shot_name=corvel-alt-menu
@@ -73,4 +75,27 @@ xdotool key ctrl+s
 sleep 1
 grep -q zz "$work/hello.asm" || fail "the keys typed after Alt, Escape did not reach the source"
 grep -q zzyy "$work/hello.asm" || fail "the keys typed after Alt closed the File menu did not reach the source"
+
+# Alt, then a click on the View title: View's menu opens under it.
+xdotool key alt
+sleep 0.5
+xdotool mousemove 102 31 click 1
+wait_for "a click on View after Alt opened no menu" menu_open
+shot alt-click-title
+place_of "$(unnamed_windows | head -1)"
+[ "$X" -ge 80 ] && [ "$X" -le 100 ] || fail "the menu opened at x $X, not under View"
+xdotool key Escape
+wait_for "Escape left View's menu open" as_before
+
+# Alt, then a click at the start of the line "LCD  EQU 0400H": the keys typed next land there.
+xdotool key alt
+sleep 0.5
+xdotool mousemove 259 155 click 1
+sleep 0.5
+xdotool type --delay 100 ww
+sleep 0.5
+shot alt-click-source
+xdotool key ctrl+s
+sleep 1
+grep -q '^wwLCD ' "$work/hello.asm" || fail "the keys typed after Alt and a click did not land where the click was"
 echo "Alt, Down, Enter chose New from the File menu${with_wm:+ under $with_wm}; screenshots in $shots"

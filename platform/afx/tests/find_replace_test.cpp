@@ -85,6 +85,24 @@ TEST_F(FindReplaceTest, ReplaceRequestsKeepTheDirection) {
     dialog->DestroyWindow();
 }
 
+// Tab goes down the fields on the left, then down the buttons on the right, as the dialog reads.
+TEST_F(FindReplaceTest, ReplaceTabsInReadingOrder) {
+    using D = CFindReplaceDialog;
+    auto* dialog = new CFindReplaceDialog;
+    ASSERT_TRUE(dialog->Create(FALSE, "old", "new", FR_DOWN, &owner));
+    HWND hwnd = dialog->m_hWnd;
+    HWND first = GetDlgItem(hwnd, int(D::kFindEdit));
+    SetFocus(first);
+    std::vector<UINT> order;
+    do {
+        order.push_back(UINT(GetDlgCtrlID(GetFocus())));
+        SendMessage(hwnd, WM_NEXTDLGCTL, 0, 0);
+    } while (GetFocus() != first && order.size() < 20);
+    EXPECT_EQ(order, (std::vector<UINT>{D::kFindEdit, D::kReplaceEdit, D::kWholeWord, D::kMatchCase, IDOK, IDCANCEL,
+                                        D::kReplace, D::kReplaceAll}));
+    dialog->DestroyWindow();
+}
+
 // The dialog is modeless: its keys come through the application's loop, which offers them to it.
 TEST_F(FindReplaceTest, TabEnterAndEscapeWorkThroughTheApplicationsLoop) {
     CWinApp app("find_replace_test");

@@ -43,6 +43,22 @@ dialog 103 "Pages" 0 0 200 120
   edittext 40 "" 4 4 100 12 tabstop
   defpushbutton 1 "OK" 60 100 40 14 group tabstop
 end
+dialog 105 "Page Setup" 0 0 200 120
+  font 8 "Kit Test Cells"
+  ltext 0xFFFF "&Header:" 4 4 30 8
+  edittext 60 "&f %c" 40 4 100 12
+  ltext 0xFFFF "&Footer:" 4 20 30 8
+  edittext 61 "" 40 20 100 12
+  scrollbar 62 "&Strip" 4 34 100 8
+  ltext 0xFFFF "&List:" 4 44 30 8
+  listbox 63 "" 40 44 100 30 notabstop
+  radiobutton 64 "&Up" 4 80 40 10 group tabstop
+  radiobutton 65 "&Down" 50 80 40 10
+  ltext 0xFFFF "&Paper:" 100 80 30 8 group
+  edittext 66 "" 130 80 40 12
+  pushbutton 67 "&Preview" 4 100 40 14
+  defpushbutton 1 "OK" 60 100 40 14 group
+end
 dialog 104 "" 0 0 150 60
   style child
   font 8 "Kit Test Cells"
@@ -346,6 +362,55 @@ TEST_F(DialogTest, MnemonicsClickButtonsAndLabelsLeadToTheirControl) {
     display.chord(VK_MENU, 'A');  // a disabled button does not answer
     run(dialog);
     EXPECT_EQ(std::count(commands().begin(), commands().end(), 15), 0);
+}
+
+// Only labels and buttons have mnemonics: an '&' in the text of an edit, or of a control that
+// is neither, names nothing, and the letter reaches the control its label or button stands for.
+TEST_F(DialogTest, MnemonicsBelongToLabelsAndButtonsNotToTheTextOfFields) {
+    owner_ = make_top();
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(105), owner_, proc);
+    ShowWindow(dialog, SW_SHOW);
+    CheckRadioButton(dialog, 64, 65, 65);
+    run(dialog);
+    struct Case {
+        const char* name;
+        int focus;          // where the keyboard is
+        const char* typed;  // put in the footer first
+        int letter;
+        int lands_on;
+    } cases[] = {
+        {"the header's text does not catch its own letter", 60, "", 'F', 61},
+        {"typed text does not catch it either", 61, "a&u", 'U', 64},
+        {"a control that is no label or button has none", 61, "", 'S', 61},
+        {"a label leads to a list that is no tab stop", 60, "", 'L', 63},
+        {"a label leads to its field from elsewhere", 61, "", 'H', 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckRadioButton(dialog, 64, 65, 65);
+        SetDlgItemText(dialog, 61, c.typed);
+        SetFocus(GetDlgItem(dialog, c.focus));
+        run(dialog);
+        display.chord(VK_MENU, c.letter);
+        run(dialog);
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.lands_on);
+        char header[32], footer[32];
+        GetDlgItemText(dialog, 60, header, sizeof header);
+        GetDlgItemText(dialog, 61, footer, sizeof footer);
+        EXPECT_STREQ(header, "&f %c");
+        EXPECT_STREQ(footer, c.typed);
+        EXPECT_EQ(IsDlgButtonChecked(dialog, 64), UINT(c.lands_on == 64 ? BST_CHECKED : BST_UNCHECKED));
+    }
+    // A letter that names two controls takes the keyboard to each in turn and clicks no button.
+    std::vector<int> reached;
+    for (int press = 0; press < 3; ++press) {
+        display.chord(VK_MENU, 'P');
+        run(dialog);
+        reached.push_back(GetDlgCtrlID(GetFocus()));
+    }
+    EXPECT_EQ(reached, (std::vector<int>{66, 67, 66}));
+    EXPECT_EQ(std::count(commands().begin(), commands().end(), 67), 0);
+    DestroyWindow(dialog);
 }
 
 TEST_F(DialogTest, ModalDialogRunsUntilEndDialogAndDisablesItsOwner) {

@@ -476,6 +476,23 @@ TEST_F(ListBoxEditorTest, MultipleSelectionDeletesEverySelectedRowAndMovesOnlyOn
     EXPECT_EQ(list->GetSelCount(), 1);
 }
 
+// The header strip is the list's label, no stop of its own: its caption's letter gives the list
+// the keyboard, as Tab does.
+TEST_F(ListBoxEditorTest, TheCaptionsLetterLeadsToTheList) {
+    make_list({"a"});
+    SECListBoxEditor e;
+    ASSERT_TRUE(e.Initialize(&dialog, kListId, 0xF3E));
+    ::SetFocus(::GetDlgItem(dialog.m_hWnd, int(kAfterId)));
+    display.chord(VK_MENU, 'I');
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (::IsDialogMessage(dialog.m_hWnd, &msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+    EXPECT_EQ(::GetFocus(), e.GetListBoxCtrl()->m_hWnd);
+}
+
 TEST_F(ListBoxEditorTest, TabAClickOrLosingTheFocusFinishesTheEdit) {
     make_list({"a", "b", "c"});
     SECListBoxEditor e;

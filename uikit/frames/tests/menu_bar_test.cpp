@@ -345,6 +345,47 @@ TEST_F(MenuBarTest, AltHeldThroughAClickMarksNoTitle) {
     EXPECT_EQ(bar->m_nOpenMenu, -1);
 }
 
+// A window in the frame that notes where it was pressed.
+class PressedWindow : public CWnd {
+public:
+    std::vector<CPoint> presses;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_LBUTTONDOWN) presses.emplace_back(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// While Alt's mark is on a title, a press ends the mark and goes on to what it was on: a title
+// opens its menu, another window gets the press.
+TEST_F(MenuBarTest, APressWhileAltMarksATitleGoesToWhatItIsOn) {
+    const CRect view = bar->GetButtonRect(bar->FindMnemonic('v'));
+    std::string opened;
+    display.then([&] { display.click(bar->m_hWnd, POINT{view.CenterPoint().x, view.CenterPoint().y}); });
+    display.then([&] {
+        opened = open_title();
+        display.press(VK_ESCAPE);
+    });
+    display.press(VK_MENU);
+    pump();
+    EXPECT_EQ(opened, "&View");
+    EXPECT_EQ(frame->popups, std::vector<HMENU>{popup_of(kMenuNoDocument, 1)});
+    EXPECT_EQ(bar->GetMarkedMenuButton(), -1);
+    EXPECT_EQ(bar->m_nOpenMenu, -1);
+
+    PressedWindow pressed;
+    ASSERT_TRUE(pressed.CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, 10, 10, 100, 60,
+                                 frame->m_hWndMDIClient, nullptr));
+    display.then([&] { display.click(pressed.m_hWnd, POINT{30, 20}); });
+    display.press(VK_MENU);
+    pump();
+    EXPECT_EQ(pressed.presses, std::vector<CPoint>{CPoint(30, 20)});
+    EXPECT_EQ(bar->GetMarkedMenuButton(), -1);
+    EXPECT_EQ(bar->m_nOpenMenu, -1);
+    EXPECT_EQ(frame->popups.size(), 1u);
+}
+
 TEST_F(MenuBarTest, AltWithALetterNoMenuHasIsSwallowed) {
     display.chord(VK_MENU, 'Z');
     pump();
