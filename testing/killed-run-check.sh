@@ -17,9 +17,12 @@ pattern="$5"
 sweeper="$build/tests/testing_kit_test"
 [ -x "$sweeper" ] || { echo "no $sweeper: build the tree first" >&2; exit 2; }
 case "$victim" in ctest | wrapper) ;; *) echo "kill ctest or wrapper, not '$victim'" >&2; exit 2 ;; esac
-tmp="${TMPDIR:-/tmp}"
-log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
+# The runs and the sweeping test programs keep their folders in a $TMPDIR of
+# this check's own, where test programs of other checkouts never look.
+tmp="$(mktemp -d)"
+export TMPDIR="$tmp"
+log="$tmp.log"
+trap 'rm -rf "$tmp" "$log"' EXIT
 
 # The test's private-machine-state.sh under the ctest `$1`: its pid, which names its group and folder.
 wrapper_of() {
@@ -71,10 +74,12 @@ while [ "$run" -le "$runs" ]; do
     echo "run $run: the test was not running at the kill; again"
     continue
   fi
+  # A script killed while it removes its folder at its end has removed it itself.
+  command_runs "$wrapper" && running=yes || running=""
   if [ "$victim" = ctest ]; then kill -KILL "$ctest"; else kill -KILL "$wrapper"; fi
   sweep
-  if [ -n "$folder" ] && [ ! -d "$folder" ] && [ -n "$(left_of "$wrapper" "$folder")" ]; then
-    removed="${removed:-at the kill}"
+  if [ -n "$running" ] && [ ! -d "$folder" ] && [ -n "$(left_of "$wrapper" "$folder")" ]; then
+    removed="${removed:-at the kill, under $(left_of "$wrapper" "$folder" | tr '\n' ' ')}"
   fi
   sleep 10
   left="$(left_of "$wrapper" "$folder" | tr '\n' ' ')"
