@@ -59,10 +59,13 @@ endfunction()
 # program: what they keep on the machine (the runtime folder with its window
 # handles, shared memory, scratch files) is kept apart for the run, as every
 # test program keeps its own, so that the user's own Corvel and a run beside
-# this one are never met and nothing stays behind.
+# this one are never met and nothing stays behind. It runs in a process group
+# of its own that ends with it or with the ctest that started it, however
+# either ends, so nothing it started outlives a killed test run.
 function(kit_program_test name)
   cmake_parse_arguments(P "" "" "COMMAND" ${ARGN})
-  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/testing/private-machine-state.sh ${P_COMMAND})
+  add_test(NAME ${name} COMMAND $<TARGET_FILE:run_in_own_group> ${CMAKE_SOURCE_DIR}/testing/private-machine-state.sh
+                                ${P_COMMAND})
 endfunction()
 
 # kit_fuzzer(<name> SOURCES ... [LIBS ...] [CORPUS <dir>] [SECONDS <n>])

@@ -4,7 +4,10 @@
 # named as theirs are, that holds the runtime folder and the scratch files of
 # the command (its $TMPDIR), and a shared-memory stem of its own. Both go when
 # the command ends; what a run killed part-way left goes when the next test
-# program starts. Usage: private-machine-state.sh <command> [argument...]
+# program starts, once nothing of the run is left: run by run_in_own_group (as
+# ctest runs it), this script leads the process group of everything the
+# command starts, which ends with the script or its starter, and names both
+# after that group. Usage: private-machine-state.sh <command> [argument...]
 folder="$(mktemp -d "${TMPDIR:-/tmp}/kit-test-$$-XXXXXX")" || exit 125
 stem="kittest$$x$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')"
 trap 'rm -rf "$folder"; rm -f /dev/shm/"$stem"-*' EXIT

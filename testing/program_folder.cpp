@@ -53,7 +53,10 @@ bool left_by_an_ended_program(const std::string& name, const std::string& start,
     const std::string digits = name.substr(start.size(), name.find(end, start.size()) - start.size());
     if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
         return false;
-    return kill(pid_t(std::stol(digits)), 0) != 0 && errno == ESRCH;
+    // A script run in a group of its own (run_in_own_group) names its folder after
+    // the group, which stays while any of its processes still runs there.
+    const pid_t owner = pid_t(std::stol(digits));
+    return kill(owner, 0) != 0 && errno == ESRCH && kill(-owner, 0) != 0 && errno == ESRCH;
 }
 
 void remove_entries(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& doomed) {

@@ -16,7 +16,8 @@ namespace testing_kit {
 const std::filesystem::path& program_folder();
 
 // Whether `name`, made by a test program as `start` + its pid + `end` + more,
-// was made by a program that is gone.
+// was made by a program that is gone, with every process of the group it
+// leads, if any.
 bool left_by_an_ended_program(const std::string& name, const std::string& start, char end);
 
 // Removes what this user has in `folder` whose name `doomed` picks.

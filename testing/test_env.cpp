@@ -8,21 +8,23 @@
 // too) and a shared-memory stem of its own, both removed as the program ends,
 // so that runs side by side never meet and nothing stays behind; what a
 // program killed part-way left is removed as the next one starts.
-// The programs a test program starts end with it, also when it is killed.
-#include <cerrno>
+// The programs a test program starts, and the processes it forks, end with
+// it, also when it is killed.
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
 
-#include <fcntl.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/ipc/shared_mapping.h"
 #include "platform/os/process.h"
+#include "testing/group_watcher.h"
 #include "testing/program_folder.h"
 
 namespace {
@@ -60,31 +62,30 @@ const PrivateMachineState private_machine_state;
 
 // Every program this one starts (os::Process::spawn) joins a process group led
 // by a watcher, which ends the group as soon as this program is gone, however
-// it ended: the watcher waits on a pipe whose other end only this program
-// holds. A simulator a test left running, or one whose test was killed, goes too.
+// it ended. A simulator a test left running, or one whose test was killed, goes too.
 void end_started_programs_with_this_one() {
-    int pipe_ends[2];
-    if (pipe2(pipe_ends, O_CLOEXEC) != 0) return;
+    const pid_t program = getpid();
     const pid_t watcher = fork();
     if (watcher == 0) {
-        close(pipe_ends[1]);
         setpgid(0, 0);
-        // Nothing of this program's output stays open here: a runner reading it sees its end.
-        const int nowhere = open("/dev/null", O_RDWR);
-        for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nowhere, stream);
-        char byte;
-        while (read(pipe_ends[0], &byte, 1) < 0 && errno == EINTR) {
-        }
-        kill(0, SIGKILL);  // the whole group, the watcher with it
-        _exit(0);
+        const pid_t owners[] = {program};
+        testing_kit::end_group_once_one_ends(owners);
     }
-    close(pipe_ends[0]);
-    if (watcher < 0) {
-        close(pipe_ends[1]);
-        return;
-    }
+    if (watcher < 0) return;
     setpgid(watcher, watcher);  // on both sides: the group is there before the first start
     setenv(os::kProcessGroupVariable, std::to_string(watcher).c_str(), 1);
+}
+
+// A process a test forks ends with the thread that forked it, and so with this
+// program, also where it leaves the group above (a stand-in IDE leading a
+// group of its own).
+thread_local pid_t forking_process = 0;
+void end_forked_children_with_this_one() {
+    pthread_atfork([] { forking_process = getpid(); }, nullptr,
+                   [] {
+                       prctl(PR_SET_PDEATHSIG, SIGKILL);
+                       if (getppid() != forking_process) raise(SIGKILL);  // it went before the request was made
+                   });
 }
 
 // Listeners hear of a test's end in reverse order, so this one adds its
@@ -106,6 +107,7 @@ const bool environment_set = [] {
     setenv("KIT_BIN_DIR", KIT_BIN_DIR, 0);
     setenv("KIT_SOURCE_DIR", KIT_SOURCE_DIR, 0);
     end_started_programs_with_this_one();
+    end_forked_children_with_this_one();  // after the watcher's start: the watcher outlives this program
     const char* skips_fail = std::getenv("KIT_SKIPS_FAIL");
     if (skips_fail && std::strcmp(skips_fail, "1") == 0)
         ::testing::UnitTest::GetInstance()->listeners().Append(new SkipsFail);

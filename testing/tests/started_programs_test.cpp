@@ -1,5 +1,5 @@
-// What a test program starts ends with it, whether it ends by itself or is
-// killed part-way.
+// What a test program starts or forks ends with it, whether it ends by itself
+// or is killed part-way.
 #include <chrono>
 #include <csignal>
 #include <string>
@@ -30,11 +30,20 @@ std::string read_line(int from, std::chrono::milliseconds limit) {
 }
 
 TEST(StartedPrograms, EndWithTheTestProgramThatStartedThemAlsoWhenItIsKilled) {
-    for (const bool killed : {true, false}) {
-        SCOPED_TRACE(killed ? "killed" : "ended by itself");
+    const struct {
+        const char* name;
+        const char* mode;  // the stand-in test program's, see started_program_helper.cpp
+        bool killed;
+    } cases[] = {
+        {"started, the test program killed", "wait", true},
+        {"started, the test program ended by itself", "end", false},
+        {"forked out of the test program's group, the test program killed", "fork", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         int pipe_ends[2];
         ASSERT_EQ(pipe(pipe_ends), 0);
-        os::SpawnOptions options{{STARTED_PROGRAM_HELPER, killed ? "wait" : "end"}, {}, {}, {}, {}};
+        os::SpawnOptions options{{STARTED_PROGRAM_HELPER, c.mode}, {}, {}, {}, {}};
         options.out = os::Stream::to_descriptor(pipe_ends[1]);
         auto helper = os::Process::spawn(options);
         close(pipe_ends[1]);
@@ -43,14 +52,14 @@ TEST(StartedPrograms, EndWithTheTestProgramThatStartedThemAlsoWhenItIsKilled) {
         close(pipe_ends[0]);
         ASSERT_FALSE(said.empty()) << "the stand-in test program started nothing";
         const pid_t started = pid_t(std::stol(said));
-        if (killed) {
+        if (c.killed) {
             ASSERT_TRUE(helper->kill());
         }
         helper->wait();
         const auto deadline = std::chrono::steady_clock::now() + 10s;
         while (!os::process_ended(started) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(10ms);
-        EXPECT_TRUE(os::process_ended(started)) << "the program it started outlived it";
+        EXPECT_TRUE(os::process_ended(started)) << "it outlived the test program";
         if (!os::process_ended(started)) kill(started, SIGKILL);
     }
 }

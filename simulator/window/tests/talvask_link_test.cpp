@@ -6,6 +6,7 @@
 #include <set>
 
 #include <csignal>
+#include <cstdio>
 #include <thread>
 
 #include <sys/socket.h>
@@ -16,6 +17,7 @@
 #include "formats/cpu_block.h"
 #include "formats/sim_messages.h"
 #include "platform/ipc/runtime_dir.h"
+#include "platform/os/process.h"
 #include "simulator/cpu/download_traps.h"
 #include "simulator/window/tests/talvask_fixture.h"
 #include "testing/waiting_child.h"
@@ -393,6 +395,48 @@ TEST_F(TalvaskLink, WithoutDebugModeNothingGoesToTheIdeAndOnlyTheCloseRequestCou
     });
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(ide.received.empty());
+}
+
+// The program's own start names the process that started it: a debug run of
+// Talvask started from a process that then ends (the IDE killed, the runtime
+// folder it served in gone with it) ends too.
+TEST_F(TalvaskLink, TheProgramEndsWithTheProcessThatStartedItWhenTheRuntimeFolderIsGone) {
+    // Talvask finds the ROM and the skin beside itself, in the build.
+    std::filesystem::copy_file(testing_kit::program_path("../simulator/demo/DEMOPROG.BIN"), folder / "DEMOPROG.BIN");
+    // The starter starts Talvask in the background, writes its id and stays.
+    std::vector<std::string> argv = {"/usr/bin/env",
+                                     "KIT_DISPLAY=headless",
+                                     "KIT_PROFILE_DIR=" + (folder / "profile").string(),
+                                     "/bin/sh",
+                                     "-c",
+                                     "\"$@\" >talvask.log 2>&1 & echo $!; exec sleep 600 >/dev/null",
+                                     "starter",
+                                     testing_kit::program_path("Talvask").string()};
+    for (const std::string& argument : demo_arguments()) argv.push_back(argument);
+    argv.insert(argv.end(), {"-h:" + ide.handle_text(), "-f:" + (folder / "DEMOPROG.BIN").string(), "-n:DEMOPROG", "-d"});
+    int said[2];
+    ASSERT_EQ(pipe(said), 0);
+    os::SpawnOptions options{argv, folder.path(), {}, os::Stream::to_descriptor(said[1]), {}};
+    auto starter = os::Process::spawn(options);
+    close(said[1]);
+    ASSERT_TRUE(starter) << starter.error().text;
+    FILE* line = fdopen(said[0], "r");
+    pid_t talvask = 0;
+    ASSERT_EQ(std::fscanf(line, "%d", &talvask), 1);
+    std::fclose(line);
+    EXPECT_TRUE(pump_until([&] { return ide.find(formats::WM_SIMLINK, formats::SimNotifyDownloaded).has_value(); },
+                           std::chrono::seconds(60)))
+        << "the debug run never started: " << testing_kit::read_file(folder / "talvask.log");
+
+    ide.die(runtime.path());
+    std::filesystem::remove_all(runtime.dir.path());
+    ASSERT_TRUE(starter->kill());
+    starter->wait();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!os::process_ended(talvask) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(os::process_ended(talvask)) << "the run went on after its starter's end";
+    if (!os::process_ended(talvask)) kill(talvask, SIGKILL);
 }
 
 }  // namespace

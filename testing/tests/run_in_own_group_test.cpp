@@ -1,0 +1,56 @@
+// A script run in a process group of its own (as ctest runs the kit's scripts
+// and X sessions): what it starts ends with it, or with the program that
+// started it, whichever ends first and however.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/os/process.h"
+#include "testing/line_child.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool ends_within(pid_t process, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!os::process_ended(process) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    return os::process_ended(process);
+}
+
+TEST(RunInOwnGroup, WhatTheScriptStartedEndsWithItOrWithItsStarterHoweverEitherEnds) {
+    enum class End { script_killed, starter_killed, script_ended };
+    const struct {
+        const char* name;
+        End end;
+    } cases[] = {
+        {"the script killed", End::script_killed},
+        {"the program that started it killed", End::starter_killed},
+        {"the script ended by itself, leaving a program running", End::script_ended},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The starter runs the script, then stays: the script writes its own id and the started program's.
+        const std::string script = std::string("sleep 600 & echo $$ $!") + (c.end == End::script_ended ? "" : "; wait");
+        testing_kit::LineChild starter(
+            {"/bin/sh", "-c", "exec 2>/dev/null; \"$0\" /bin/sh -c \"$1\" || echo failed; exec sleep 600 >/dev/null",
+             RUN_IN_OWN_GROUP, script});
+        int script_id = 0, started = 0;
+        ASSERT_EQ(std::sscanf(starter.read_line().c_str(), "%d %d", &script_id, &started), 2)
+            << "the script did not start";
+        EXPECT_EQ(getpgid(started), script_id) << "not in a group of its own, named after the script";
+        if (c.end == End::script_killed) kill(script_id, SIGKILL);
+        if (c.end == End::starter_killed) starter.kill_now();
+        EXPECT_TRUE(ends_within(started, 10s)) << "the started program outlived the script";
+        if (!os::process_ended(started)) kill(started, SIGKILL);
+    }
+}
+
+}  // namespace
