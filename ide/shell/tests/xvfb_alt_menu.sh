@@ -19,6 +19,7 @@ new_sheet_gone() { ! new_sheet_shown; }
 corvel_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 menu_open() { [ "$(corvel_windows)" -gt "$windows_before" ]; }
 as_before() { [ "$(corvel_windows)" -eq "$windows_before" ]; }
+saved_with() { grep -q "$1" "$work/hello.asm"; }
 
 [ -z "$with_wm" ] || start_window_manager
 start_corvel --nosplash
@@ -70,7 +71,6 @@ shot alt-closed
 xdotool type --delay 100 yy
 sleep 0.5
 xdotool key ctrl+s
-sleep 1
-grep -q zz "$work/hello.asm" || fail "the keys typed after Alt, Escape did not reach the source"
-grep -q zzyy "$work/hello.asm" || fail "the keys typed after Alt closed the File menu did not reach the source"
+wait_for "the keys typed after Alt, Escape did not reach the source" saved_with zz
+wait_for "the keys typed after Alt closed the File menu did not reach the source" saved_with zzyy
 echo "Alt, Down, Enter chose New from the File menu${with_wm:+ under $with_wm}; screenshots in $shots"
