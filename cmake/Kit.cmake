@@ -124,6 +124,9 @@ function(kit_desktop_test name)
   if(NOT D_TIMEOUT)
     set(D_TIMEOUT 90)
   endif()
+  # The time given is a session's on a machine at rest; on a loaded one, beside
+  # other sessions, it takes up to three times as long.
+  math(EXPR D_TIMEOUT "${D_TIMEOUT} * 3")
   kit_program_test(${name} COMMAND ${D_COMMAND})
   set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${D_TIMEOUT} LABELS desktop)
 endfunction()
