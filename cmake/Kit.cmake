@@ -116,18 +116,22 @@ endfunction()
 
 # kit_desktop_test(<name> [TIMEOUT <seconds>] COMMAND <script> [argument...])
 # A test that drives programs on its own X server (Xvfb) as a person would:
-# skipped (77) where no X server can start, and run alone, since the X
-# server's timing of keys, focus and windows is the very thing it checks
-# and a loaded machine makes it race. Labelled "desktop": scripts/test runs
-# these sessions in the AddressSanitizer build only, where a memory fault on
-# the user's path shows too; they take most of a test run's time.
+# skipped (77) where no X server can start. It runs beside other tests: it has
+# an X server, a runtime folder, a profile and a simulator of its own, and
+# waits for what each check looks at rather than for a time. Labelled
+# "desktop": scripts/test runs these sessions in the AddressSanitizer build
+# only, where a memory fault on the user's path shows too; they take most of a
+# test run's time.
 function(kit_desktop_test name)
   cmake_parse_arguments(D "" "TIMEOUT" "COMMAND" ${ARGN})
   if(NOT D_TIMEOUT)
     set(D_TIMEOUT 90)
   endif()
+  # The time given is a session's on a machine at rest; on a loaded one, beside
+  # other sessions, it takes up to three times as long.
+  math(EXPR D_TIMEOUT "${D_TIMEOUT} * 3")
   kit_program_test(${name} COMMAND ${D_COMMAND})
-  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${D_TIMEOUT} RUN_SERIAL TRUE LABELS desktop)
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT ${D_TIMEOUT} LABELS desktop)
 endfunction()
 
 # kit_bench(<name> SOURCES ... [LIBS ...]) - a Google Benchmark program in build/bench.

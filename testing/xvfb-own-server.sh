@@ -9,12 +9,15 @@
 # -noreset: a server resets itself whenever its last client leaves, and a
 # client connecting meanwhile is refused; a test's X tools come and go while
 # the program under test may be opening its display.
+# -ardelay: a key a test holds down (xdotool keydown ... keyup) is one press,
+# however long a loaded machine keeps the test from letting it go; the server's
+# own repeat would press it again, into whichever window has the keyboard by then.
 # Exits 125 when no server starts.
 ready="$(mktemp)"
 server=""
 trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -f "$ready" "$ready.log"' EXIT
 trap 'exit 143' HUP INT TERM
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$ready" >"$ready.log" 2>&1 &
+Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset -ardelay 60000 9>"$ready" >"$ready.log" 2>&1 &
 server=$!
 tries=0
 until [ -s "$ready" ]; do

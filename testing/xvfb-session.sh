@@ -5,6 +5,11 @@
 # skipped saying what is missing. The test defines fail <reason>; wait_for <what failed> <command...> polls the
 # command for up to 30 seconds and calls fail when it never succeeds (a slow,
 # loaded machine takes its time; a test that passes never waits that long).
+# Every check of what a key, a click or a program's step brings about is such a
+# wait for that very thing: the screen, the windows and the files catch up in
+# their own time, so one look after waiting for something else fails by chance.
+# not <command...> succeeds when the command fails: wait_for "<what>" not <check>
+# waits until a mark, a window or a line has gone.
 # keyboard_with <pid> says whether X's keyboard is with a window of that
 # process: keys typed before it is (a click hands it over a moment later)
 # would go elsewhere.
@@ -51,5 +56,7 @@ wait_for() {
     sleep 0.1
   done
 }
+
+not() { ! "$@"; }
 
 keyboard_with() { [ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$1" ]; }

@@ -21,6 +21,7 @@ new_sheet_gone() { ! new_sheet_shown; }
 corvel_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 menu_open() { [ "$(corvel_windows)" -gt "$windows_before" ]; }
 as_before() { [ "$(corvel_windows)" -eq "$windows_before" ]; }
+saved_with() { grep -q "$1" "$work/hello.asm"; }
 
 [ -z "$with_wm" ] || start_window_manager
 start_corvel --nosplash
@@ -72,9 +73,8 @@ shot alt-closed
 xdotool type --delay 100 yy
 sleep 0.5
 xdotool key ctrl+s
-sleep 1
-grep -q zz "$work/hello.asm" || fail "the keys typed after Alt, Escape did not reach the source"
-grep -q zzyy "$work/hello.asm" || fail "the keys typed after Alt closed the File menu did not reach the source"
+wait_for "the keys typed after Alt, Escape did not reach the source" saved_with zz
+wait_for "the keys typed after Alt closed the File menu did not reach the source" saved_with zzyy
 
 # Alt, then a click on the View title: View's menu opens under it.
 xdotool key alt
@@ -96,6 +96,5 @@ xdotool type --delay 100 ww
 sleep 0.5
 shot alt-click-source
 xdotool key ctrl+s
-sleep 1
-grep -q '^wwLCD ' "$work/hello.asm" || fail "the keys typed after Alt and a click did not land where the click was"
+wait_for "the keys typed after Alt and a click did not land where the click was" saved_with '^wwLCD '
 echo "Alt, Down, Enter chose New from the File menu${with_wm:+ under $with_wm}; screenshots in $shots"

@@ -35,7 +35,7 @@ wait_for "the stop left the simulator in front of Corvel" corvel_in_front
 shot stopped
 xdotool key F10
 wait_for "F10 after the stop did not step to the next line" mark_on_line 17
-mark_on_line 16 && fail "the mark stayed on the breakpoint's line after F10"
+wait_for "the mark stayed on the breakpoint's line after F10" not mark_on_line 16
 xdotool key alt+5
 wait_for "Alt+5 showed no registers" registers_shown
 shot registers

@@ -27,7 +27,7 @@ project="$work/first"
 [ -z "$with_wm" ] || start_window_manager
 start_corvel --nosplash
 wait_drawn
-xdotool mousemove 600 300
+pointer_on_source
 xdotool key F7
 wait_for "F7 built nothing in the first folder" built
 wait_for "the build in the first folder did not end" build_enabled

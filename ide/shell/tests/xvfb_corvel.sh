@@ -5,8 +5,9 @@
 # added under the window manager); `xvfb_more_tools` names X tools they need
 # besides xdotool, xwininfo, import and convert. The script is started
 # again on an X server of its own, or skipped saying what is missing. It then works on a
-# fresh copy of the sample ($work) with an empty profile and a runtime folder
-# of its own (Corvel and the simulator it starts meet there), and has:
+# fresh copy of the sample ($work) with a profile of its own, which names only
+# the session's simulator, and a runtime folder of its own (Corvel and the
+# simulator it starts meet there), and has:
 #   start_window_manager     openbox, up before Corvel starts
 #   start_corvel [argument...] Corvel ($pid) on the copy's workspace and source (those
 #                            of $project, $work unless the script moves them; the
@@ -14,6 +15,9 @@
 #                            the files $also_open names, when set), waited for until its main window
 #                            ($corvel_window) shows
 #   wait_drawn               waits until the main window's status bar is drawn
+#   pointer_on_source        the pointer over the source window, waited for until
+#                            Corvel has X's keyboard
+#   breakpoint_marked        whether a breakpoint mark shows in the source's gutter
 #   fail <reason>            says why, with the windows and Corvel's log, keeps
 #                            a screenshot <shot_name>-failed.png and ends the test
 #   shot <what>              keeps the screen as <shot_name>-<what>.png
@@ -46,8 +50,17 @@ wm=""
 # The run's shared memory goes with the test (its own memory stem), also when the X server ends
 # under a simulator still running or still ending after its Corvel.
 trap '[ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null; [ -z "$wm" ] || kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -p "$shots" "$work/profile"
+mkdir -p "$shots" "$work/profile/Marlowquin" "$work/simulator"
 cp "$sample/HELLO.WSP" "$sample/HELLO.PRJ" "$sample/hello.asm" "$work/"
+# The simulator keeps its RAM file beside itself, and a run refuses one another
+# run holds: the session's debug runs start a simulator of its own ($simulator_folder,
+# linked from the kit's, $kit), named first among the profile's executable
+# folders, so that sessions run side by side never meet there.
+kit="$(cd "$(dirname "$corvel")" && pwd)"
+simulator_folder="$work/simulator"
+ln "$kit/Talvask" "$simulator_folder/" 2>/dev/null || cp "$kit/Talvask" "$simulator_folder/" || exit 1
+cp "$kit/QV4700.BIN" "$kit/QV4700.PID" "$kit/dl.ini" "$kit/qv4700.cfs" "$simulator_folder/" || exit 1
+printf '[Environment\\Directories]\nExecutable files=str:%s\n' "$simulator_folder" >"$work/profile/Marlowquin/Corvel.profile"
 project="$work"
 workspace_only=""
 also_open=""
@@ -121,6 +134,11 @@ start_corvel() {
   corvel_window="$(named_window '^Corvel')"
 }
 wait_drawn() { wait_for "the main window is mapped but not drawn (no status bar at the bottom of the screen)" status_bar_drawn; }
+# Without a window manager the keyboard goes to the window under the pointer.
+pointer_on_source() {
+  xdotool mousemove 600 300
+  wait_for "with the pointer over the source window X's keyboard is not with Corvel" keyboard_with "$pid"
+}
 
 # A message box bears the program's name, which the main window's name starts with.
 question_shown() { xdotool search --onlyvisible --name '^Corvel$' | grep -qvx "$corvel_window"; }
@@ -135,6 +153,8 @@ built() { test -f "$project/DEBUG/HELLO.BIN"; }
 build_enabled() { shows 214 50 56 16 '#800000'; }
 # The step buttons of the toolbar, navy while enabled (the run is stopped).
 steps_enabled() { shows 740 50 60 16 '#000080'; }
+# A breakpoint mark (a red dot) anywhere in the source window's gutter.
+breakpoint_marked() { shows 236 90 30 380 '#AF0000'; }
 # The current-line mark (a yellow arrow) in the source window's gutter, in the
 # band of one line: the first instruction (line 16) or one below it.
 mark_on_line() { shows 242 $((314 + 15 * ($1 - 16))) 16 14 '#FFFF00'; }
@@ -169,12 +189,10 @@ start_debug_run() {
 # the simulator starts the program, and the run stops at the first instruction
 # below the comment, where the breakpoint moved.
 run_to_breakpoint() {
-  # Without a window manager the keyboard goes to the window under the pointer:
-  # over the source window, where the simulator will come up too.
-  xdotool mousemove 600 300
-  sleep 0.5
+  # Over the source window, where the simulator will come up too.
+  pointer_on_source
   xdotool key F9
-  sleep 0.5
+  wait_for "F9 put no breakpoint mark in the source" breakpoint_marked
   start_debug_run
   stop_at_breakpoint
 }

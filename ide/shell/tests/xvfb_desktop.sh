@@ -30,9 +30,12 @@ wait_drawn
 [ -z "$splash" ] || wait_for "the splash is mapped but not drawn" splash_drawn_or_gone
 shot start
 
-set -- $(geometry "$main")
-[ "$1" -lt 0 ] && [ "$2" -lt 0 ] && [ $(($1 + $3)) -gt 1024 ] && [ $(($2 + $4)) -gt 768 ] ||
-  fail "the maximized main window is at $* instead of past every edge of the 1024x768 screen"
+past_every_edge() {
+  set -- $(geometry "$(main_window)")
+  [ "$1" -lt 0 ] && [ "$2" -lt 0 ] && [ $(($1 + $3)) -gt 1024 ] && [ $(($2 + $4)) -gt 768 ]
+}
+wait_for "the maximized main window is at $(geometry "$(main_window)") instead of past every edge of the 1024x768 screen" \
+  past_every_edge
 
 # The splash lives 1.5 s: on a machine too slow to show the main window before then it has gone.
 if [ -n "$splash" ]; then

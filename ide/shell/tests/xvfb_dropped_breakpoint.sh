@@ -15,8 +15,6 @@ shot_name=corvel-dropped-breakpoint
 . "$(dirname "$0")/xvfb_corvel.sh"
 
 # The breakpoint mark (a dark red disc) anywhere in the source windows' gutters.
-breakpoint_marked() { shows 236 90 30 380 '#AF0000'; }
-breakpoint_unmarked() { ! breakpoint_marked; }
 told() { [ -n "$(message_box)" ]; }
 start_hint_gone() { ! start_hint_shown; }
 
@@ -25,14 +23,13 @@ also_open="$work/notes.asm"
 [ -z "$with_wm" ] || start_window_manager
 start_corvel --nosplash
 wait_drawn
-xdotool mousemove 600 300
-sleep 0.5
+pointer_on_source
 xdotool key F9
 wait_for "F9 put no breakpoint mark in notes.asm" breakpoint_marked
 start_debug_run
 wait_for "nothing was told of the breakpoint in no module" told
 shot told
-breakpoint_unmarked || fail "the dropped breakpoint's mark stayed"
+wait_for "the dropped breakpoint's mark stayed" not breakpoint_marked
 xdotool key Return
 wait_for "Enter did not close the message" no_message_box
 sleep 1

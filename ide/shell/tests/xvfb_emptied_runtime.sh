@@ -12,7 +12,6 @@
 shot_name=corvel-emptied-runtime
 . "$(dirname "$0")/xvfb_corvel.sh"
 
-kit="$(cd "$(dirname "$corvel")" && pwd)"
 runtime="$QVKIT_RUNTIME_DIR"
 by_hand=""
 trap '[ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null; [ -z "$by_hand" ] || kill -KILL "$by_hand" 2>/dev/null
@@ -54,9 +53,9 @@ stop_debugging() {
 [ -z "$with_wm" ] || start_window_manager
 start_corvel --nosplash
 wait_drawn
-xdotool mousemove 600 300
-sleep 0.5
+pointer_on_source
 xdotool key F9
+wait_for "F9 put no breakpoint mark in the source" breakpoint_marked
 
 # Before any debug run: the folder emptied, and a simulator started by hand beside Corvel.
 empty_runtime

@@ -22,6 +22,8 @@ drop() {
   list="$(dropped_list)"
   place_of "$list"
 }
+# The dropped list's height compared (-ge, -eq) with pixels, read again each time.
+list_height() { place_of "$list" && [ "$HEIGHT" "$1" "$2" ]; }
 choose_row() {
   place_of "$list"
   xdotool mousemove $((X + 20)) $((Y + 1 + $1 * row + row / 2))
@@ -40,7 +42,7 @@ wait_for "Project > New File showed no sheet" sheet_shown New
 sleep 0.5
 drop New 372 131 '"File Type"'
 shot file-types
-[ "$HEIGHT" -ge $((5 * row + 2)) ] || fail "the dropped list of five file types is $HEIGHT pixels high"
+wait_for "the dropped list of five file types is $HEIGHT pixels high" list_height -ge $((5 * row + 2))
 choose_row 2
 click_in New 250 86
 sleep 0.3
@@ -60,7 +62,7 @@ open_sizes() {
   click_in Options 166 40
   sleep 0.5
   drop Options 371 158 '"Size"'
-  [ "$HEIGHT" -eq $((8 * row + 2)) ] || fail "the dropped list of sizes is $HEIGHT pixels high, not 8 rows"
+  wait_for "the dropped list of sizes is $HEIGHT pixels high, not 8 rows" list_height -eq $((8 * row + 2))
 }
 ok_options() {
   click_in Options 198 278

@@ -40,7 +40,8 @@ built() { [ -f "$project/DEBUG/HELLO.BIN" ]; }
 # The Build pane at the bottom, above the status bar, 16 pixels a line: its
 # second line ("Compile ..."), and five lines in all once the build ended:
 # the banners, "Compile ...", "hello.asm" and the assembler's failure (a
-# failure told nowhere leaves four).
+# failure told nowhere leaves four). The pane paints its last line in its own
+# time, after the toolbar may already show the build's end.
 line_shown() { shows 10 $((538 + 16 * ($1 - 1))) 500 12 '#000000'; }
 build_pane_drawn() { line_shown 2; }
 failure_told() { line_shown 5 && ! line_shown 6; }
@@ -52,14 +53,12 @@ fill_disk
 rm -f "$project/probe"
 disk_full || fail "the project's disk still takes a byte"
 
-# Without a window manager the keyboard goes to the window under the pointer.
-xdotool mousemove 600 300
-sleep 0.5
+pointer_on_source
 xdotool key F7
 wait_for "F7 showed no Build pane" build_pane_drawn
 wait_for "the build did not end" build_enabled
+wait_for "the Build pane does not tell the assembler's failure" failure_told
 shot failed
-failure_told || fail "the Build pane does not tell the assembler's failure"
 [ -e "$project/hello.obj" ] || [ -e "$project/DEBUG/HELLO.OBJ" ] && fail "an object was left on the full disk"
 built && fail "a program was built on the full disk"
 corvel_ended && fail "Corvel ended"

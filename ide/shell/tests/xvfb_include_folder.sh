@@ -11,8 +11,9 @@
 shot_name=corvel-include-folder
 . "$(dirname "$0")/xvfb_corvel.sh"
 
-mkdir -p "$work/inc" "$work/profile/Marlowquin"
-printf '[Environment\\Directories]\nInclude files=str:inc\\\n' >"$work/profile/Marlowquin/Corvel.profile"
+mkdir -p "$work/inc"
+# Into the section of the executable folders, which the session's profile ends with.
+printf 'Include files=str:inc\\\n' >>"$work/profile/Marlowquin/Corvel.profile"
 # The first comment line becomes the include, so the lines keep their numbers.
 sed -i -e '1s/.*/#INCLUDE "defs.inc"/' -e 's/^clear:  LDA #0/clear:  LDA #FILL/' "$work/hello.asm"
 grep -q 'LDA #FILL' "$work/hello.asm" || fail "the sample's clearing loop was not found"
@@ -27,8 +28,7 @@ lcd_dark() { shows $((X + WIDTH / 2 + 90)) $((Y + HEIGHT / 4 - 80)) 20 10 '#0000
 start_corvel --nosplash
 wait_drawn
 # Without a window manager the keyboard goes to the window under the pointer.
-xdotool mousemove 600 300
-sleep 0.5
+pointer_on_source
 xdotool key F7
 wait_for "F7 built no program" built
 wait_for "the build did not end" build_enabled
@@ -49,7 +49,7 @@ wait_for "the LCD does not show the new code's dark screen" lcd_dark
 shot running
 # A click on the project tree, beside the simulator, gives Corvel the keyboard back.
 xdotool mousemove 100 150 click 1
-sleep 0.5
+wait_for "a click on the project tree did not give Corvel the keyboard" keyboard_with "$pid"
 xdotool key shift+F5
 wait_for "Shift+F5 did not end the simulator" simulator_gone
 xdotool key alt+F4

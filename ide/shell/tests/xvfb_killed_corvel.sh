@@ -18,7 +18,7 @@ gone() { state="$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)"; [ -z "$state" 
 
 start_corvel --nosplash
 wait_drawn
-xdotool mousemove 600 300
+pointer_on_source
 start_debug_run
 simulator="$(named_window '^VYRSim$')"
 simulator_pid="$(xdotool getwindowpid "$simulator")"
@@ -31,7 +31,7 @@ killed_at=$(date +%s)
 wait_for "the simulator still runs after its Corvel was killed" gone "$simulator_pid"
 took=$(($(date +%s) - killed_at))
 [ "$took" -le 5 ] || fail "the simulator took $took seconds to end after its Corvel was killed"
-simulator_shown && fail "the simulator's window stayed after its process ended"
+wait_for "the simulator's window stayed after its process ended" simulator_gone
 shot simulator-ended
 [ "$(runtime_files)" = "window-handles " ] || fail "the runtime folder still holds: $(runtime_files)"
 for name in $memory; do
@@ -41,7 +41,7 @@ done
 # The next start finds nothing to clear, and runs.
 start_corvel --nosplash
 wait_drawn
-xdotool mousemove 600 300
+pointer_on_source
 xdotool key F5
 wait_for "F5 after the restart started no simulator" simulator_shown
 wait_for "the simulator after the restart never reported the download" start_hint_shown

@@ -18,7 +18,7 @@ start_corvel --nosplash
 wait_drawn
 # The keyboard goes to the main window with the click that opens the File menu.
 xdotool mousemove 45 32 click 1
-sleep 0.5
+wait_for "a click on the File item opened no menu" list_shown
 xdotool key Escape
 wait_for "the File item is not raised under the mouse after Escape" file_raised
 shot after-escape

@@ -37,7 +37,7 @@ sleep 0.5
 xdotool key ctrl+F4
 sleep 0.5
 xdotool mousemove 297 31 click 1
-sleep 0.5
+wait_for "a click on the Window item opened no menu" list_shown
 xdotool key t
 wait_for "Window > Tile did not tile the documents" tiled
 shot tiled

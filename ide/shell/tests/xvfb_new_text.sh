@@ -19,7 +19,7 @@ wait_drawn
 wait_for "the source's first line is not on the screen" source_shows
 # The keyboard goes to the main window with the click that opens the File menu.
 xdotool mousemove 45 32 click 1
-sleep 0.5
+wait_for "a click on the File item opened no menu" list_shown
 xdotool key t
 wait_for "the source shows over the new text" text_whole
 shot shown

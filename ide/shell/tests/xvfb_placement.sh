@@ -30,9 +30,9 @@ smallest=$(echo "$hints" | sed -n 's/.*minimum size: //p')
 largest=$(echo "$hints" | sed -n 's/.*maximum size: //p')
 [ -n "$largest" ] && [ "$smallest" = "$largest" ] && fail "the main window's smallest size is its largest: $hints"
 if [ -n "$with_wm" ]; then
-  actions=$(xprop -id "$corvel_window" _NET_WM_ALLOWED_ACTIONS)
+  offered() { xprop -id "$corvel_window" _NET_WM_ALLOWED_ACTIONS | grep -q "_NET_WM_ACTION_$1"; }
   for action in MAXIMIZE_HORZ MAXIMIZE_VERT RESIZE; do
-    echo "$actions" | grep -q "_NET_WM_ACTION_$action" || fail "the window manager offers no $action: $actions"
+    wait_for "the window manager offers no $action: $(xprop -id "$corvel_window" _NET_WM_ALLOWED_ACTIONS)" offered "$action"
   done
 fi
 xdotool windowmove "$corvel_window" 0 0

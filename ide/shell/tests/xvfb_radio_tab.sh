@@ -33,8 +33,9 @@ xdotool key alt+t o
 wait_for "Alt+T, O opened no Options" shown '^Options$'
 xdotool key alt+i Return
 wait_for "OK left Options open" gone '^Options$'
+keeps_spaces() { profile_lines 'Keep Tabs' | grep -q 'int:0'; }
+wait_for "Insert spaces chosen with OK kept no Keep Tabs of 0 (right after OK: $(profile_lines 'Keep Tabs'))" keeps_spaces
 kept="$(profile_lines 'Keep Tabs')"
-echo "$kept" | grep -q 'int:0' || fail "Insert spaces chosen with OK kept no Keep Tabs of 0: $kept"
 xdotool key alt+t o
 wait_for "Alt+T, O opened no Options again" shown '^Options$'
 tab_round

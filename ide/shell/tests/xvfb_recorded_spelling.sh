@@ -58,7 +58,7 @@ sed -i '/^#OPENEDFILE/d' "$work/HELLO.WSP"
 printf '        NOSUCH 1\n' >>"$work/hello.asm"
 start_corvel --nosplash
 wait_drawn
-xdotool mousemove 600 300
+pointer_on_source
 xdotool key F7
 # The Build pane's fourth line names the source at the error.
 error_line() { shows 16 580 200 12 '#000000'; }
@@ -76,7 +76,7 @@ xdotool mousemove 140 201 click --repeat 2 1
 sleep 1
 no_message_box || fail "HELLO.ASM could not be opened from the Workspace window"
 shot from-workspace
-xdotool mousemove 600 300
+pointer_on_source
 xdotool key alt+F4
 wait_for "Alt+F4 did not end Corvel" corvel_ended
 [ "$(grep -c '^#OPENEDFILE=' "$work/HELLO.WSP")" = 1 ] ||

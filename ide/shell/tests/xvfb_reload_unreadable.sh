@@ -47,7 +47,7 @@ unreadable_reload mkdir 1 folder
 unreadable_reload mkfifo 2 fifo
 
 rm "$work/hello.asm"
-xdotool mousemove 600 300
+pointer_on_source
 xdotool key ctrl+s
 wait_for "Ctrl+S did not write the kept text with its edit" saved_with_edit
 xdotool key alt+F4

@@ -42,8 +42,7 @@ xdotool key alt+a
 wait_for "Replace All left its dialog open" replace_gone
 sleep 0.5
 corvel_ended && fail "Corvel ended"
-xdotool mousemove 600 300
-sleep 0.3
+pointer_on_source
 shot replaced
 save_as_expected "the saved file does not hold all 3,000 matches replaced" "$work/cats.replaced"
 

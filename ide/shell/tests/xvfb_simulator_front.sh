@@ -32,8 +32,10 @@ xdotool windowmove "$corvel_window" 0 0
 xdotool windowsize "$corvel_window" 600 740
 wait_for "Corvel did not take the size 600 wide" sh -c "[ \$(xwininfo -id $corvel_window | awk '/^ *Width:/{print \$NF}') -eq 600 ]"
 sim_width=$(width_of "$simulator")
-xdotool windowmove "$simulator" $((600 - sim_width / 2 + 40)) 100
-sleep 0.5
+side_x=$((600 - sim_width / 2 + 40))
+placed_at() { eval "$(xdotool getwindowgeometry --shell "$simulator")"; [ "$X" -eq "$1" ] && [ "$Y" -eq "$2" ]; }
+xdotool windowmove "$simulator" "$side_x" 100
+wait_for "the simulator did not move to $side_x,100" placed_at "$side_x" 100
 shot side-by-side
 
 eval "$(xdotool getwindowgeometry --shell "$simulator")"

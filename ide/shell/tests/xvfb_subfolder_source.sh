@@ -36,10 +36,9 @@ no_message_box || fail "the double click told a failure"
 shot opened
 
 # Without a window manager the keyboard goes to the window under the pointer.
-xdotool mousemove 600 300
-sleep 0.5
+pointer_on_source
 xdotool key F9
-sleep 0.5
+wait_for "F9 put no breakpoint mark in the source" breakpoint_marked
 xdotool key F7
 wait_for "F7 built no program" built
 wait_for "the build did not end" build_enabled

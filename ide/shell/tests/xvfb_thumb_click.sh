@@ -71,6 +71,15 @@ keep_source() {
 }
 source_differing() { echo $(($(differing "$1-margin" "$2-margin") + $(differing "$1-text" "$2-text"))); }
 where_differing() { echo "$(differing "$1-margin" "$2-margin") pixels of the margin, $(differing "$1-text" "$2-text") of the text"; }
+# A scroll paints in its own time: the source is kept as <name> once two pictures of it a moment
+# apart agree and, when <other> is given, it differs from <other> (what the scroll must change).
+source_at_rest() {
+  keep_source "$1" && sleep 0.3 && keep_source "$1-again" && [ "$(source_differing "$1" "$1-again")" -eq 0 ] &&
+    { [ -z "${2:-}" ] || [ "$(source_differing "$1" "$2")" -gt 0 ]; }
+}
+keep_source_at_rest() { wait_for "the source never came to rest for the picture \"$1\"" source_at_rest "$@"; }
+source_like() { keep_source "$1" && [ "$(source_differing "$1" "$2")" -eq 0 ]; }
+source_scrolled_from() { keep_source "$1" && [ "$(source_differing "$2" "$1")" -gt 1000 ]; }
 # Its vertical bar down its right edge (x 995 to 1010, y 89 to 472), arrows 16 pixels high.
 bar_x=1000
 find_thumb() {
@@ -92,26 +101,24 @@ end_drag_by_escape() {
 
 # Up scrolled the rows by one line of 15 pixels. A click on the thumb leaves them as they are.
 find_thumb
-keep_source before
+keep_source_at_rest before
 xdotool mousemove "$bar_x" "$thumb" click 1
 sleep 1
-keep_source clicked
+keep_source_at_rest clicked
 shot source-thumb-clicked
 [ "$(source_differing before clicked)" -eq 0 ] || fail "a click on the thumb changed the source ($(where_differing before clicked))"
 
 # Dragged down, the text follows; Escape puts it back where the drag began, painting the whole
 # source again: the rows Up moved and the row it painted show what that repaint shows.
 drag_thumb_down
-keep_source dragged
-[ "$(source_differing before dragged)" -gt 1000 ] || fail "the dragged thumb did not scroll the source"
+wait_for "the dragged thumb did not scroll the source" source_scrolled_from dragged before
 end_drag_by_escape
-keep_source escaped
+wait_for "Escape left the source other than before the drag" source_like escaped before
 shot source-drag-escaped
-[ "$(source_differing before escaped)" -eq 0 ] ||
-  fail "Escape left the source other than before the drag ($(where_differing before escaped))"
 
 # Each way of scrolling by lines moves rows and paints the lines scrolled in; the source must
 # then show what painting it whole (a drag of the thumb ended by Escape) shows.
+rest=escaped
 for way in wheel-down arrow-down wheel-up arrow-up down-on-the-last-row; do
   case "$way" in
     wheel-down) xdotool mousemove 600 300 click 5 ;;
@@ -122,26 +129,27 @@ for way in wheel-down arrow-down wheel-up arrow-up down-on-the-last-row; do
     # full row, and one more.
     down-on-the-last-row) xdotool key --delay 50 --repeat 25 Down ;;
   esac
-  sleep 0.5
-  keep_source "$way"
+  keep_source_at_rest "$way" "$rest"
   shot "source-$way"
   find_thumb
   drag_thumb_down
   end_drag_by_escape
-  keep_source "$way-repainted"
-  [ "$(source_differing "$way" "$way-repainted")" -eq 0 ] ||
-    fail "after $way the source differed from its repaint ($(where_differing "$way" "$way-repainted"))"
+  wait_for "after $way the source differed from its repaint" source_like "$way-repainted" "$way"
+  rest="$way-repainted"
 done
 
 # Held on the track below the thumb, the bar pages until the thumb is under the pointer, and stops.
+thumb_under_pointer() {
+  thumb="$(thumb_middle $bar_x 89 473 16)"
+  [ -n "$thumb" ] && [ "$thumb" -ge 392 ] && [ "$thumb" -le 408 ]
+}
 xdotool mousemove "$bar_x" 400 mousedown 1
-sleep 3
+wait_for "held on the track at y 400, the bar never paged its thumb under the pointer" thumb_under_pointer
+# Held on, it pages no further.
+sleep 1
 xdotool mouseup 1
-sleep 0.5
 shot source-track-held
-thumb="$(thumb_middle $bar_x 89 473 16)"
-[ -n "$thumb" ] && [ "$thumb" -ge 392 ] && [ "$thumb" -le 408 ] ||
-  fail "held on the track at y 400, the bar paged its thumb to y ${thumb:-(none)}"
+thumb_under_pointer || fail "held on the track at y 400, the bar paged its thumb on to y ${thumb:-(none)}"
 
 # Tools > Options, Syntax Format; the "Size" list dropped and scrolled by the wheel to its end.
 menu_item 255 275 52
@@ -160,13 +168,15 @@ for notch in 1 2 3; do
   sleep 0.3
 done
 list_x=$X list_y=$Y list_width=$WIDTH list_height=$HEIGHT
-keep $((list_x + 1)) $((list_y + 1)) $((list_width - 18)) $((list_height - 2)) rows_before
+keep_rows() { keep $((list_x + 1)) $((list_y + 1)) $((list_width - 18)) $((list_height - 2)) "$1"; }
+rows_at_rest() { keep_rows "$1" && sleep 0.3 && keep_rows "$1-again" && [ "$(differing "$1" "$1-again")" -eq 0 ]; }
+wait_for "the \"Size\" list's rows never came to rest after the wheel" rows_at_rest rows_before
 thumb="$(thumb_middle $((list_x + list_width - 5)) $((list_y + 1)) $((list_y + list_height - 1)) 16)"
 [ -n "$thumb" ] || fail "no thumb on the \"Size\" list's scroll bar"
 xdotool mousemove $((list_x + list_width - 5)) "$thumb" click 1
 sleep 0.5
 list_shown || fail "a click on the list's thumb closed it"
-keep $((list_x + 1)) $((list_y + 1)) $((list_width - 18)) $((list_height - 2)) rows_after
+wait_for "the \"Size\" list's rows never came to rest after the click on its thumb" rows_at_rest rows_after
 shot sizes-thumb-clicked
 [ "$(differing rows_before rows_after)" -eq 0 ] || fail "a click on the list's thumb scrolled its rows"
 xdotool mousemove $((list_x + 20)) $((list_y + 1 + row / 2))

@@ -2,7 +2,7 @@
 # Two Corvels of one kit debugging at once on an X server (Xvfb) under a window
 # manager, as two people (or one with two workspaces) would: the first runs to
 # its breakpoint; the second, on a copy of the workspace, builds and presses F5,
-# and its simulator, which would take the same RAM file beside the kit's
+# and its simulator, which would take the same RAM file beside the session's
 # simulator, stops at once: the second Corvel shows why in a message box, and
 # no second simulator window comes up. The first run is not disturbed: its
 # simulator runs on, its RAM file is untouched, and F10 steps a line. Then a
@@ -13,16 +13,17 @@
 shot_name=corvel-two-debug-runs
 . "$(dirname "$0")/xvfb_corvel.sh"
 
-kit="$(cd "$(dirname "$corvel")" && pwd)"
-ram="$kit/ram.mem"
+ram="$simulator_folder/ram.mem"
 others=""
 trap '[ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null; for p in $others; do kill -KILL "$p" 2>/dev/null; done
   [ -z "$wm" ] || kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
 
-# start_other <Corvel> <name>: another Corvel on the copy of the workspace, with a profile of its own;
+# start_other <Corvel> <name>: another Corvel on the copy of the workspace, with a profile of its own
+# (which names the session's simulator for the Corvel of the session's kit);
 # its process is $other and its main window $other_window once it shows.
 start_other() {
   mkdir -p "$work/$2-profile"
+  [ "$1" != "$corvel" ] || cp -r "$work/profile/." "$work/$2-profile/"
   KIT_DISPLAY=sdl KIT_PROFILE_DIR="$work/$2-profile" "$1" --nosplash "$work/second/HELLO.WSP" \
     "$work/second/hello.asm" >"$work/$2.log" 2>&1 &
   other=$!
@@ -43,6 +44,9 @@ ended() { ! kill -0 "$1" 2>/dev/null; }
 focus_on() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 gone_window() { ! xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
 second_built() { test -f "$work/second/DEBUG/HELLO.BIN"; }
+built_since() { [ -n "$(find "$work/second/DEBUG/HELLO.BIN" -newer "$1" 2>/dev/null)" ]; }
+two_simulators() { [ "$(simulators)" -eq 2 ]; }
+asked_or_started() { has_box "$other" "$other_window" || two_simulators; }
 
 mkdir -p "$work/second"
 cp "$sample/HELLO.WSP" "$sample/HELLO.PRJ" "$sample/hello.asm" "$work/second/"
@@ -92,16 +96,17 @@ for file in "$kit"/*; do ln -s "$file" "$work/kit2/"; done
 rm -f "$work/kit2/Corvel" "$work/kit2/Talvask" "$work/kit2/ram.mem"
 cp "$kit/Corvel" "$kit/Talvask" "$work/kit2/"
 start_other "$work/kit2/Corvel" kit2
+: >"$work/kit2-f5"
 xdotool key F5
 # Another kit's tools may find the program out of date: Yes builds it, and F5 runs it.
-sleep 2
+wait_for "F5 in the second kit's Corvel neither asked to build nor started a simulator" asked_or_started
 if has_box "$other" "$other_window"; then
   xdotool key Return
-  sleep 1
+  wait_for "Yes to the second kit's question built nothing" built_since "$work/kit2-f5"
   wait_for "the second kit's build did not end" build_enabled
   xdotool key F5
 fi
-wait_for "F5 in the second kit's Corvel started no simulator" sh -c '[ "$(xdotool search --onlyvisible --name "^VYRSim\$" | wc -l)" -eq 2 ]'
+wait_for "F5 in the second kit's Corvel started no simulator" two_simulators
 wait_for "the second kit's run never reported the download" start_hint_shown
 [ -f "$work/kit2/ram.mem" ] || fail "the second kit's simulator took no RAM file of its own"
 alive "$first_simulator" || fail "the first run's simulator ended when the second kit's run started"

@@ -20,7 +20,7 @@ start_corvel --nosplash
 wait_drawn
 # Without a window manager the keyboard goes to the window under the pointer.
 xdotool mousemove 600 300 click 1
-sleep 0.5
+wait_for "a click on the source did not give Corvel the keyboard" keyboard_with "$pid"
 xdotool key F9
 wait_for "F9 set no breakpoint" breakpoint_shown
 

@@ -33,7 +33,7 @@ wait_for "the window's names are $(names), not the caption's" named "Corvel - he
 
 # New File on the project's file page: the name typed, then OK.
 xdotool key alt+p
-sleep 0.3
+wait_for "Alt+P opened no menu" list_shown
 xdotool key f
 new_sheet_shown() { test -n "$(named_window '^New$')"; }
 wait_for "New File showed no sheet" new_sheet_shown

@@ -42,6 +42,7 @@ menu_closed() { [ "$(popups)" = 0 ]; }
 simulator() { xwininfo -root -children | awk '/"VYRSim"/ {print $1; exit}'; }
 placed_at() { set -- $(geometry "$(simulator)") "$1"; [ "$1,$2" = "$5" ]; }
 sized() { set -- $(geometry "$(simulator)") "$1"; [ "${3}x$4" = "$5" ]; }
+shaped() { xwininfo -shape -id "$(simulator)" 2>/dev/null | grep -q "Window shape extents"; }
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(printf %d "$(simulator)")" ]; }
 # colours <id>: how many colours the screen shows where the window is (a window mapped but never
 # drawn shows one).
@@ -78,7 +79,7 @@ echo "mapped at $1,$2 size $3x$4 on a root of $root"
 set -- $root $(geometry "$id")
 [ "$5" -ge 0 ] && [ "$6" -ge 0 ] && [ $(($5 + $7)) -le "$3" ] && [ $(($6 + $8)) -le "$4" ] ||
   fail "the window ($5,$6 ${7}x$8) is not inside the screen (${3}x$4)"
-xwininfo -shape -id "$id" | grep -q "Window shape extents" || fail "the X server reports no shape on the window"
+wait_for "the X server reports no shape on the window" shaped
 width="$7"
 height="$8"
 
@@ -96,9 +97,9 @@ wait_for "the menu is not drawn on the screen" menu_drawn
 shot menu
 xdotool key Down Down Down Return
 wait_for "Rotate did not turn the window ${width}x$height" sized "${height}x$width"
-placed_at 40,30 || fail "after Rotate the window moved from 40,30 to $(geometry "$(simulator)")"
+wait_for "after Rotate the window moved from 40,30 to $(geometry "$(simulator)")" placed_at 40,30
 id="$(simulator)"
-xwininfo -shape -id "$id" | grep -q "Window shape extents" || fail "the turned window is not shaped"
+wait_for "the turned window is not shaped" shaped
 wait_for "the keyboard did not come back to the window after Rotate" focused
 wait_for "the turned window is not drawn" skin_drawn
 shot rotated

@@ -53,7 +53,7 @@ caption
 set -- $(place 'bar "Output Window"')
 drag "$caption_x" "$caption_y" $((ox + $1 + 3)) $((oy + ($2 + $4) / 2))
 wait_for "the caption's drag did not dock the memory window" lacks 'floating "Memory Window"'
-has 'bar "Memory Window" bottom row 0 .* visible' || fail "it is not in the bottom row"
+wait_for "it is not in the bottom row" has 'bar "Memory Window" bottom row 0 .* visible'
 drawn "the memory window docked" 'bar "Memory Window"' '#C0C0C0' '#FFFFFF'
 shot docked
 
@@ -69,7 +69,7 @@ caption
 xdotool mousemove "$caption_x" "$caption_y" && sleep 0.2
 xdotool click --repeat 2 --delay 80 1
 wait_for "one double click on the caption did not dock the memory window" lacks 'floating "Memory Window"'
-has 'bar "Memory Window" bottom row 0 .* visible' || fail "it is not back in the bottom row"
+wait_for "it is not back in the bottom row" has 'bar "Memory Window" bottom row 0 .* visible'
 drawn "the memory window docked again" 'bar "Memory Window"' '#C0C0C0' '#FFFFFF'
 shot docked-again
 echo "the floating frame's caption moved it, docked it by a drag and by one double click; screenshots in $shots"

@@ -17,7 +17,7 @@ shot docked
 set -- $(place 'bar "Memory Window"')
 drag $((ox + $1 + 7)) $((oy + $2 + 60)) 900 300
 wait_for "the memory window did not float" has 'floating "Memory Window"'
-has 'floating "Memory Window" .* visible' || fail "its floating frame is not shown"
+wait_for "its floating frame is not shown" has 'floating "Memory Window" .* visible'
 drawn "the floating memory window" 'floating "Memory Window"' '#C0C0C0' '#FFFFFF'
 shot floating
 
@@ -28,7 +28,7 @@ from_y=$((oy + $2 + 40))
 set -- $(place 'bar "Output Window"')
 drag "$from_x" "$from_y" $((ox + $1 + 3)) $((oy + ($2 + $4) / 2))
 wait_for "the memory window did not dock again" lacks 'floating "Memory Window"'
-has 'bar "Memory Window" bottom row 0 .* visible' || fail "it is not back in the bottom row"
+wait_for "it is not back in the bottom row" has 'bar "Memory Window" bottom row 0 .* visible'
 drawn "the memory window docked again" 'bar "Memory Window"' '#C0C0C0' '#FFFFFF'
 shot docked-again
 echo "the memory window floated and docked again; screenshots in $shots"

@@ -62,7 +62,7 @@ drawn "the floating memory window" 'floating "Memory Window"' '#C0C0C0' '#FFFFFF
 set -- $(place 'bar "Output Window"')
 xdotool mousemove $((ox + $3 - 20)) $((oy + $4 - 20)) click 1
 wait_for "the click did not make the main window active" is_active "$main"
-above "$floating" "$main" || fail "the floating frame went under the main window: $(stacking)"
+wait_for "the floating frame went under the main window: $(stacking)" above "$floating" "$main"
 shot clicked
 
 # A toolbar button's tip comes up over the button and leaves the keyboard and the mouse to the
