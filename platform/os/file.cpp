@@ -169,6 +169,9 @@ std::string settled_name(std::string_view path) {
 }  // namespace
 
 bool same_file(std::string_view a, std::string_view b) {
+    // Names equal in any letter case are one file whatever the disk holds; most
+    // callers compare a name with itself, and this spares them the disk.
+    if (equals_ignore_case(a, b)) return true;
     const auto identity = file_identity(a);
     const auto other = file_identity(b);
     if (identity && other) return identity == other;
