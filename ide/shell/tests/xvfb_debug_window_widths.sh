@@ -3,9 +3,10 @@
 # SDL display: the first debug run stops at its breakpoint, Alt+3, Alt+5 and Alt+6 open the watch,
 # register and memory windows beside the Output pane, and two drags of the splitters between them
 # give the four uneven widths. Shift+F5 ends the run (the debug windows go with it), and two more
-# runs each stop at the breakpoint (F5, F1 on the simulator) and open the same windows: they come
-# back at the widths the user gave, read from the splitters on the screen. With "openbox" as the
-# fourth argument the same runs under a window manager. Screenshots kept for CI.
+# runs each stop at the breakpoint (F5, F1 on the simulator) and open the same windows, the last
+# after Alt+F4 and a new start of Corvel: they come back at the widths the user gave, read from the
+# splitters on the screen. With "openbox" as the fourth argument the same runs under a window
+# manager. Screenshots kept for CI.
 # Usage: xvfb_debug_window_widths.sh <Corvel> <sample workspace folder> <screenshot folder> [openbox]
 shot_name=corvel-debug-window-widths
 . "$(dirname "$0")/xvfb_corvel.sh"
@@ -94,6 +95,13 @@ set -- $sized
 
 for run in 2 3; do
   end_run
+  if [ "$run" -eq 3 ]; then
+    # Corvel closed with the debug windows hidden and started again before the third run.
+    xdotool key alt+F4
+    wait_for "Alt+F4 did not end Corvel" corvel_ended
+    start_corvel --nosplash
+    wait_drawn
+  fi
   next_run
   open_debug_windows
   sleep 0.5
@@ -103,4 +111,4 @@ done
 end_run
 xdotool key alt+F4
 wait_for "Alt+F4 did not end Corvel" corvel_ended
-echo "the debug windows kept the widths the user gave ($sized) over three runs; screenshots in $shots"
+echo "the debug windows kept the widths the user gave ($sized) over three runs and a restart; screenshots in $shots"
