@@ -15,7 +15,9 @@ shot_name=corvel-debug-window-widths
 row_top=530
 row_bottom=745
 # The x of each splitter between two windows of the row, one a line: a column of the
-# splitter's edges (white, face grey three times, grey, black) at three heights of the row.
+# splitter's edges (white, face grey three times, grey, black) at three heights of the row, all
+# above the panes' scroll arrows, whose edges look the same (the row may start a pixel higher
+# after a restart).
 splitters_at() {
   import -window root -crop "1024x1+0+$1" +repage "$work/line.png" 2>/dev/null &&
     convert "$work/line.png" txt:- 2>/dev/null | awk -F'[,:]' 'NR > 1 {
@@ -27,7 +29,7 @@ splitters_at() {
 splitters() {
   a="$(splitters_at $((row_top + 10)))"
   b="$(splitters_at $(((row_top + row_bottom) / 2)))"
-  c="$(splitters_at $((row_bottom - 25)))"
+  c="$(splitters_at $((row_bottom - 60)))"
   [ "$a" = "$b" ] && [ "$b" = "$c" ] && echo $a
 }
 three_splitters() { [ "$(splitters | wc -w)" -eq 3 ]; }
