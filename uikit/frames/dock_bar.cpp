@@ -173,6 +173,17 @@ BOOL SECDockBar::GetRowBars(CPtrList& list, CControlBar* bar) const {
     return TRUE;
 }
 
+float SECDockBar::SavedShare(const SECControlBar* bar) const {
+    const int slot = bar ? FindBar(bar) : -1;
+    if (slot < 0 || !bar->m_bRowShare) return bar ? bar->m_fPctWidth : 0.0f;
+    const Row row = row_of(slot);
+    float given = 0.0f;
+    for (const std::vector<SECControlBar*>& bars : {flexible_bars(row), hidden_flexible_bars(row)})
+        for (const SECControlBar* other : bars)
+            if (other->m_bRowShare) given += std::max(other->m_fPctWidth, 0.0f);
+    return given > 0.0f ? std::max(bar->m_fPctWidth, 0.0f) / given : bar->m_fPctWidth;
+}
+
 void SECDockBar::CalcMinPct(int length) {
     m_fMinPct = length > 0 ? std::clamp(float(kSecMinLength) / float(length), 0.0f, 1.0f) : 0.05f;
 }
@@ -221,9 +232,12 @@ void SECDockBar::NormalizeRow(int row_start, SECControlBar* kept, int* flexible,
         for (SECControlBar* bar : bars)
             bar->m_fPctWidth = others > 0.0f ? std::max(bar->m_fPctWidth, 0.0f) * factor : 1.0f / float(bars.size());
     }
+    // Kept in step, a hidden bar's share is one the row gave, also when it passes 1 (a share
+    // loaded from a saved layout among them).
     if (factor > 0.0f)
         for (SECControlBar* bar : hidden_flexible_bars(row))
-            if (!asks_whole_row(bar)) bar->m_fPctWidth = std::max(bar->m_fPctWidth, 0.0f) * factor;
+            if (!asks_whole_row(bar))
+                bar->m_fPctWidth = std::max(bar->m_fPctWidth, 0.0f) * factor, bar->m_bRowShare = TRUE;
     float carry = 0.0f;
     for (SECControlBar* bar : bars) carry = AddPctWithMin(carry, bar);
     if (carry != 0.0f)

@@ -45,6 +45,10 @@ public:
     using CDockBar::DockControlBar;
     // The docked bars of the bar's row: those before it nearest first, the bar, those after it.
     virtual BOOL GetRowBars(CPtrList& list, CControlBar* bar) const;
+    // The bar's share as a saved layout keeps it: a share the row gave is taken over the shares the
+    // row gave all its bars, shown and hidden, so that it stays below the whole row a layout of
+    // older kits means by 1 and the bars come back in the same proportions.
+    float SavedShare(const SECControlBar* bar) const;
     static constexpr int kExpand = 1, kContract = 2;
     virtual void ExpandBar(CControlBar* bar, int mode);
     virtual void SetActiveBar(SECControlBar* bar);

@@ -99,7 +99,8 @@ void SECControlBar::GetBarInfo(SECControlBarInfo* info) {
     info->m_szHorzDock = m_szHorzDock, info->m_szVertDock = m_szVertDock, info->m_szFloat = m_szFloat;
     info->m_dwPrevDockStyle = m_dwPrevDockStyle;
     info->m_dwDockStyle = m_dwDockStyle;
-    info->m_fPctWidth = m_fPctWidth;
+    const SECDockBar* dock_bar = sec_dock_bar_of(this);
+    info->m_fPctWidth = dock_bar ? dock_bar->SavedShare(this) : m_fPctWidth;
     info->m_dwStyle = m_dwStyle;
     info->m_dwExStyle = m_dwExStyle;
     if (m_pManager || info->m_pManager) {

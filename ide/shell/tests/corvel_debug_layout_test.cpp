@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "ide/debugger/register_model.h"
@@ -102,19 +103,22 @@ TEST_F(CorvelSampleTest, AfterTheRunTheOutputTabStripTakesTheWholeBarAgain) {
 }
 
 // The debug windows hidden at the end of a run and opened again in the next one come back
-// as wide as they were, as docked or as the user sized them, however many runs the user makes.
+// as wide as they were, as docked or as the user sized them, however many runs the user makes,
+// also when Corvel is closed after a run and started again.
 TEST_F(CorvelSampleTest, TheDebugWindowsKeepTheirWidthsAcrossRuns) {
     for (const bool sized_by_user : {false, true}) {
         SCOPED_TRACE(sized_by_user ? "widths the user gave" : "widths as docked");
-        shell_test::StoppedCorvel corvel(work.path());
-        corvel.HandleQueued();
-        auto& frame = corvel.frame();
-        const std::vector<SECControlBar*> bars = {&corvel.watches(), &frame.register_bar(), &frame.memory_bar(),
-                                                  &frame.output_bar()};
+        auto corvel = std::make_unique<shell_test::StoppedCorvel>(work.path());
+        corvel->HandleQueued();
+        const auto bars = [&] {
+            shell::CMainFrame& frame = corvel->frame();
+            return std::vector<SECControlBar*>{&corvel->watches(), &frame.register_bar(), &frame.memory_bar(),
+                                               &frame.output_bar()};
+        };
         const auto widths = [&] {
-            frame.RecalcLayout();
+            corvel->frame().RecalcLayout();
             std::vector<int> shown;
-            for (SECControlBar* bar : bars) {
+            for (SECControlBar* bar : bars()) {
                 CRect place;
                 bar->GetWindowRect(&place);
                 shown.push_back(place.Width());
@@ -123,22 +127,29 @@ TEST_F(CorvelSampleTest, TheDebugWindowsKeepTheirWidthsAcrossRuns) {
         };
         if (sized_by_user) {
             // Output, Memory, Registers and Watch at 10, 20, 30 and 40 % of the row.
-            for (std::size_t i = 0; i < bars.size(); ++i) bars[i]->m_fPctWidth = 0.4f - 0.1f * float(i);
-            frame.RecalcLayout();
+            for (std::size_t i = 0; i < bars().size(); ++i) bars()[i]->m_fPctWidth = 0.4f - 0.1f * float(i);
+            corvel->frame().RecalcLayout();
         }
         const std::vector<int> first = widths();
         if (sized_by_user) {
             EXPECT_GT(first[0], first[3] * 3);
         }
-        for (int run = 2; run <= 4; ++run) {
-            frame.HideDebugBars();
-            corvel.HandleQueued();
-            frame.RecalcLayout();
-            corvel.app().OverrideCommandState(shell::CommandState{true, false, true, true});  // stopped
-            for (UINT command : {shell::ID_VIEW_WATCH, shell::ID_VIEW_REGISTERS, shell::ID_VIEW_MEMORY})
-                frame.SendMessage(WM_COMMAND, command);
-            corvel.HandleQueued();
-            corvel.app().OverrideCommandState(std::nullopt);
+        for (int run = 2; run <= 5; ++run) {
+            corvel->frame().HideDebugBars();
+            corvel->HandleQueued();
+            corvel->frame().RecalcLayout();
+            if (run == 5) {
+                // Closed with the debug windows hidden and started again: its first stop opens them.
+                corvel.reset();
+                corvel = std::make_unique<shell_test::StoppedCorvel>(work.path());
+                corvel->HandleQueued();
+            } else {
+                corvel->app().OverrideCommandState(shell::CommandState{true, false, true, true});  // stopped
+                for (UINT command : {shell::ID_VIEW_WATCH, shell::ID_VIEW_REGISTERS, shell::ID_VIEW_MEMORY})
+                    corvel->frame().SendMessage(WM_COMMAND, command);
+                corvel->HandleQueued();
+                corvel->app().OverrideCommandState(std::nullopt);
+            }
             EXPECT_EQ(widths(), first) << "run " << run;
         }
     }

@@ -3,9 +3,10 @@
 # SDL display: the first debug run stops at its breakpoint, Alt+3, Alt+5 and Alt+6 open the watch,
 # register and memory windows beside the Output pane, and two drags of the splitters between them
 # give the four uneven widths. Shift+F5 ends the run (the debug windows go with it), and two more
-# runs each stop at the breakpoint (F5, F1 on the simulator) and open the same windows: they come
-# back at the widths the user gave, read from the splitters on the screen. With "openbox" as the
-# fourth argument the same runs under a window manager. Screenshots kept for CI.
+# runs each stop at the breakpoint (F5, F1 on the simulator) and open the same windows, the last
+# after Alt+F4 and a new start of Corvel: they come back at the widths the user gave, read from the
+# splitters on the screen. With "openbox" as the fourth argument the same runs under a window
+# manager. Screenshots kept for CI.
 # Usage: xvfb_debug_window_widths.sh <Corvel> <sample workspace folder> <screenshot folder> [openbox]
 shot_name=corvel-debug-window-widths
 . "$(dirname "$0")/xvfb_corvel.sh"
@@ -14,7 +15,9 @@ shot_name=corvel-debug-window-widths
 row_top=530
 row_bottom=745
 # The x of each splitter between two windows of the row, one a line: a column of the
-# splitter's edges (white, face grey three times, grey, black) at three heights of the row.
+# splitter's edges (white, face grey three times, grey, black) at three heights of the row, all
+# above the panes' scroll arrows, whose edges look the same (the row may start a pixel higher
+# after a restart).
 splitters_at() {
   import -window root -crop "1024x1+0+$1" +repage "$work/line.png" 2>/dev/null &&
     convert "$work/line.png" txt:- 2>/dev/null | awk -F'[,:]' 'NR > 1 {
@@ -26,7 +29,7 @@ splitters_at() {
 splitters() {
   a="$(splitters_at $((row_top + 10)))"
   b="$(splitters_at $(((row_top + row_bottom) / 2)))"
-  c="$(splitters_at $((row_bottom - 25)))"
+  c="$(splitters_at $((row_bottom - 60)))"
   [ "$a" = "$b" ] && [ "$b" = "$c" ] && echo $a
 }
 three_splitters() { [ "$(splitters | wc -w)" -eq 3 ]; }
@@ -94,6 +97,13 @@ set -- $sized
 
 for run in 2 3; do
   end_run
+  if [ "$run" -eq 3 ]; then
+    # Corvel closed with the debug windows hidden and started again before the third run.
+    xdotool key alt+F4
+    wait_for "Alt+F4 did not end Corvel" corvel_ended
+    start_corvel --nosplash
+    wait_drawn
+  fi
   next_run
   open_debug_windows
   sleep 0.5
@@ -103,4 +113,4 @@ done
 end_run
 xdotool key alt+F4
 wait_for "Alt+F4 did not end Corvel" corvel_ended
-echo "the debug windows kept the widths the user gave ($sized) over three runs; screenshots in $shots"
+echo "the debug windows kept the widths the user gave ($sized) over three runs and a restart; screenshots in $shots"

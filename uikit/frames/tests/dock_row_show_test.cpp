@@ -2,7 +2,7 @@
 // row takes an even share, however many are shown before the next layout, and
 // a bar the user sized comes back at its width, also when shown at once, and bars
 // hidden and shown again keep theirs in any order; a bar that needs a least width for
-// its content gets it.
+// its content gets it; bars hidden when the layout is saved come back at their widths in a new frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "uikit/frames/dock_layout.h"
+#include "uikit/frames/dock_state.h"
 #include "uikit/frames/tests/docking_fixture.h"
 
 namespace {
@@ -143,6 +144,53 @@ TEST_F(DockRowShowTest, BarsHiddenAndShownAgainKeepTheWidthsTheUserGaveThemRunAf
                 } while (std::next_permutation(show_order.begin(), show_order.end()));
             } while (std::next_permutation(hide_order.begin(), hide_order.end()));
         }
+    }
+}
+
+// Bars the user sized and hid are saved with the layout, as the debug windows are when the IDE
+// closes between runs, and come back at their widths when shown in the new frame the layout is
+// loaded into. A layout of older kits, whose hidden bars hold the whole row, shows them evenly.
+TEST_F(DockRowShowTest, BarsHiddenWhenTheLayoutIsSavedComeBackAtTheirWidthsInANewFrame) {
+    const std::vector<int> all = {kOutput, kMemory, kRegister, kWatch}, debug = {kMemory, kRegister, kWatch};
+    const auto widths = [&] {
+        std::vector<int> shown;
+        for (int index : all) shown.push_back(width(index));
+        return shown;
+    };
+    for (const bool older_kit : {false, true}) {
+        SCOPED_TRACE(older_kit ? "saved by an older kit" : "saved by this kit");
+        new_frame();
+        build_workbook();
+        for (int index : debug) frame->ShowControlBar(&bar(index), TRUE, TRUE);
+        idle();
+        for (std::size_t i = 0; i < all.size(); ++i) bar(all[i]).m_fPctWidth = 0.1f * float(i + 1);
+        frame->RecalcLayout();
+        idle();
+        const std::vector<int> sized = widths();
+        for (int index : debug) frame->ShowControlBar(&bar(index), FALSE, TRUE);
+        idle();
+        SECDockState saved;
+        saved.GetFrameState(frame);
+        for (int i = 0; i < saved.GetInfoCount(); ++i)
+            for (int index : debug)
+                if (older_kit && saved.GetInfo(i)->m_nBarID == UINT(bar(index).GetDlgCtrlID()))
+                    saved.GetInfo(i)->m_fPctWidth = 1.0f;
+        saved.SaveState(kLayout);
+
+        new_frame();
+        build_workbook();
+        const os::Status loaded = frame->LoadBarState(kLayout);
+        ASSERT_TRUE(loaded) << loaded.error().text;
+        idle();
+        EXPECT_EQ(width(kOutput), length_for(1));
+        for (int index : debug) frame->ShowControlBar(&bar(index), TRUE, TRUE);
+        idle();
+        if (!older_kit) {
+            EXPECT_EQ(widths(), sized);
+            continue;
+        }
+        const int quarter = length_for(4) / 4;
+        for (int index : all) EXPECT_LE(std::abs(width(index) - quarter), 3) << kBars[std::size_t(index)].title;
     }
 }
 
