@@ -22,7 +22,7 @@ pointer_on_source
 # Page Setup: Alt+F is the footer's, whatever the header's text.
 xdotool key alt+f u
 wait_for "File, Page Setup opened no Page Setup" sheet_shown 'Page Setup'
-wait_for "Page Setup does not have X's keyboard" keyboard_with "$pid"
+wait_for "Page Setup does not have X's keyboard" keyboard_in 'Page Setup'
 xdotool key alt+f
 xdotool type Z
 sleep 0.3
@@ -33,7 +33,7 @@ wait_for "Enter left Page Setup open" sheet_gone 'Page Setup'
 # Find: Alt+U is the "Up" button's, whatever the text typed.
 xdotool key ctrl+f
 wait_for "Ctrl+F opened no Find" sheet_shown Find
-wait_for "Find does not have X's keyboard" keyboard_with "$pid"
+wait_for "Find does not have X's keyboard" keyboard_in Find
 xdotool type --delay 50 'a&u'
 xdotool key alt+u
 sleep 0.3
@@ -44,7 +44,7 @@ wait_for "Enter in Find searched nothing" find_done
 [ -z "$(message_box)" ] || {
   xdotool key Return
   wait_for "Enter left the not-found box open" no_message_box
-  wait_for "Find did not get X's keyboard back from the box" keyboard_with "$pid"
+  wait_for "Find did not get X's keyboard back from the box" keyboard_in Find
 }
 sheet_gone Find || xdotool key Escape
 wait_for "Escape left Find open" sheet_gone Find
@@ -53,7 +53,7 @@ wait_for "Escape left Find open" sheet_gone Find
 # there starts a new row.
 xdotool key alt+t o
 wait_for "Alt+T, O opened no Options" sheet_shown Options
-wait_for "Options does not have X's keyboard" keyboard_with "$pid"
+wait_for "Options does not have X's keyboard" keyboard_in Options
 xdotool key ctrl+Tab alt+d Insert
 xdotool type --delay 50 keysdir
 xdotool key Return

@@ -24,7 +24,7 @@ open_window_list() {
   # The last item: More Windows...
   xdotool key Up Return
   wait_for "More Windows... opened no Select Window" sheet_shown "Select Window"
-  wait_for "Select Window did not get the keyboard" keyboard_with "$pid"
+  wait_for "Select Window did not get the keyboard" keyboard_in "Select Window"
   sleep 0.3
   shot "${1}list"
 }
