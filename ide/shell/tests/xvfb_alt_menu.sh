@@ -22,6 +22,10 @@ corvel_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
 menu_open() { [ "$(corvel_windows)" -gt "$windows_before" ]; }
 as_before() { [ "$(corvel_windows)" -eq "$windows_before" ]; }
 saved_with() { grep -q "$1" "$work/hello.asm"; }
+# The menu bar held by the keyboard: its first title, File, raised (a white edge along its top).
+bar_marked() { shows 33 22 25 1 '#FFFFFF'; }
+# The popup menu's left edge under the View title.
+menu_under_view() { place_of "$(unnamed_windows | head -1)" && [ "$X" -ge 80 ] && [ "$X" -le 100 ]; }
 
 [ -z "$with_wm" ] || start_window_manager
 start_corvel --nosplash
@@ -78,20 +82,20 @@ wait_for "the keys typed after Alt closed the File menu did not reach the source
 
 # Alt, then a click on the View title: View's menu opens under it.
 xdotool key alt
-sleep 0.5
+wait_for "Alt did not mark the File title" bar_marked
 xdotool mousemove 102 31 click 1
 wait_for "a click on View after Alt opened no menu" menu_open
+wait_for "the menu did not open under View (x from 80 to 100)" menu_under_view
 shot alt-click-title
-place_of "$(unnamed_windows | head -1)"
-[ "$X" -ge 80 ] && [ "$X" -le 100 ] || fail "the menu opened at x $X, not under View"
 xdotool key Escape
 wait_for "Escape left View's menu open" as_before
 
 # Alt, then a click at the start of the line "LCD  EQU 0400H": the keys typed next land there.
 xdotool key alt
-sleep 0.5
+wait_for "Alt did not mark the File title" bar_marked
 xdotool mousemove 259 155 click 1
-sleep 0.5
+wait_for "a click in the source after Alt left the File title marked" not bar_marked
+wait_for "a click in the source did not leave X's keyboard with Corvel" keyboard_with "$pid"
 xdotool type --delay 100 ww
 sleep 0.5
 shot alt-click-source

@@ -17,6 +17,7 @@
 #   wait_drawn               waits until the main window's status bar is drawn
 #   pointer_on_source        the pointer over the source window, waited for until
 #                            Corvel has X's keyboard
+#   keyboard_in <title>      whether X's keyboard is with that dialog
 #   breakpoint_marked        whether a breakpoint mark shows in the source's gutter
 #   fail <reason>            says why, with the windows and Corvel's log, keeps
 #                            a screenshot <shot_name>-failed.png and ends the test
@@ -87,6 +88,9 @@ named_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1;
 sheet() { named_window "^$1\$"; }
 sheet_shown() { test -n "$(sheet "$1")"; }
 sheet_gone() { ! sheet_shown "$1"; }
+# Whether X's keyboard is with the sheet itself (keys typed while it is still with the
+# window under it would go there).
+keyboard_in() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(sheet "$1")" ]; }
 # Corvel's windows that X shows and that bear no name: a dropped list (or a popup menu).
 unnamed_windows() {
   for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do

@@ -51,6 +51,9 @@ drag_splitter() {
   done
   xdotool mouseup 1
 }
+# A splitter within a few pixels of x: where a drag let it go, past the steps before (a quarter of it).
+splitter_near() { for x in $(splitters); do [ $((x - $1)) -le 3 ] && [ $(($1 - x)) -le 3 ] && return 0; done; return 1; }
+widths_are() { [ "$(widths)" = "$1" ]; }
 moved_from() { set -- "$1" "$(splitters)"; [ -n "$2" ] && [ "$2" != "$1" ]; }
 open_debug_windows() {
   xdotool key alt+3 alt+5 alt+6
@@ -62,7 +65,7 @@ end_run() {
   wait_for "the debug windows stayed after the run ($(splitters))" no_splitters
 }
 next_run() {
-  xdotool mousemove 600 300
+  pointer_on_source
   xdotool key F5
   wait_for "F5 started no simulator" simulator_shown
   wait_for "the status bar never said to start the downloaded program" start_hint_shown
@@ -84,11 +87,12 @@ set -- $(splitters)
 before="$*"
 drag_splitter "$1" -120
 wait_for "the drag of the first splitter moved nothing" moved_from "$before"
+wait_for "the first splitter did not stop where the drag let it go ($(($1 - 120)))" splitter_near $(($1 - 120))
 set -- $(splitters)
 before="$*"
 drag_splitter "$3" 90
 wait_for "the drag of the third splitter moved nothing" moved_from "$before"
-sleep 0.5
+wait_for "the third splitter did not stop where the drag let it go ($(($3 + 90)))" splitter_near $(($3 + 90))
 sized="$(widths)"
 shot sized
 echo "sized by the user: $sized"
@@ -106,9 +110,8 @@ for run in 2 3; do
   fi
   next_run
   open_debug_windows
-  sleep 0.5
+  wait_for "run $run did not show the debug windows at $sized (it showed $(widths) first)" widths_are "$sized"
   shot "run$run"
-  [ "$(widths)" = "$sized" ] || fail "run $run showed the debug windows at $(widths), not at $sized"
 done
 end_run
 xdotool key alt+F4

@@ -17,15 +17,13 @@ find_done() { sheet_gone Find || [ -n "$(message_box)" ]; }
 [ -z "$with_wm" ] || start_window_manager
 start_corvel --nosplash
 wait_drawn
-xdotool mousemove 600 300
-wait_for "Corvel came up without the keyboard" keyboard_with "$pid"
+pointer_on_source
 
 # Page Setup: Alt+F is the footer's, whatever the header's text.
 xdotool key alt+f u
 wait_for "File, Page Setup opened no Page Setup" sheet_shown 'Page Setup'
-wait_for "Page Setup does not have X's keyboard" keyboard_with "$pid"
+wait_for "Page Setup does not have X's keyboard" keyboard_in 'Page Setup'
 xdotool key alt+f
-sleep 0.3
 xdotool type Z
 sleep 0.3
 shot page-setup
@@ -35,7 +33,7 @@ wait_for "Enter left Page Setup open" sheet_gone 'Page Setup'
 # Find: Alt+U is the "Up" button's, whatever the text typed.
 xdotool key ctrl+f
 wait_for "Ctrl+F opened no Find" sheet_shown Find
-wait_for "Find does not have X's keyboard" keyboard_with "$pid"
+wait_for "Find does not have X's keyboard" keyboard_in Find
 xdotool type --delay 50 'a&u'
 xdotool key alt+u
 sleep 0.3
@@ -46,6 +44,7 @@ wait_for "Enter in Find searched nothing" find_done
 [ -z "$(message_box)" ] || {
   xdotool key Return
   wait_for "Enter left the not-found box open" no_message_box
+  wait_for "Find did not get X's keyboard back from the box" keyboard_in Find
 }
 sheet_gone Find || xdotool key Escape
 wait_for "Escape left Find open" sheet_gone Find
@@ -54,12 +53,8 @@ wait_for "Escape left Find open" sheet_gone Find
 # there starts a new row.
 xdotool key alt+t o
 wait_for "Alt+T, O opened no Options" sheet_shown Options
-xdotool key ctrl+Tab
-sleep 0.5
-xdotool key alt+d
-sleep 0.3
-xdotool key Insert
-sleep 0.3
+wait_for "Options does not have X's keyboard" keyboard_in Options
+xdotool key ctrl+Tab alt+d Insert
 xdotool type --delay 50 keysdir
 xdotool key Return
 sleep 0.3

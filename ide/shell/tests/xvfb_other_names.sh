@@ -34,8 +34,7 @@ compile_enabled() { shows 185 46 85 12 '#000000'; }
 # F5 on a program built and unchanged starts the simulator asking nothing,
 # and the run stops at the breakpoint with no box telling it was dropped.
 run_asking_nothing() {
-  xdotool mousemove 600 300
-  sleep 0.5
+  pointer_on_source
   xdotool key F5
   wait_for "F5 started no simulator ($1)" simulator_or_question
   question_shown && { shot "$1-question"; fail "F5 asked or told something ($1)"; }
@@ -43,6 +42,9 @@ run_asking_nothing() {
   stop_at_breakpoint
   no_message_box || { shot "$1-box"; fail "a box was shown at the stop ($1)"; }
   shot "$1-stopped"
+  # The click that started the program gave the simulator the keyboard.
+  xdotool windowactivate --sync "$corvel_window" 2>/dev/null
+  wait_for "Corvel did not get the keyboard back from the simulator ($1)" keyboard_with "$pid"
   xdotool key shift+F5
   wait_for "Shift+F5 did not end the simulator ($1)" simulator_gone
   xdotool key alt+F4
@@ -60,19 +62,15 @@ xdotool click --repeat 2 --delay 80 1
 wait_for "a double click on ..\\common\\hello.asm in the Workspace window opened nothing" source_open
 no_message_box || fail "the double click told a failure"
 
-xdotool mousemove 600 300
-sleep 0.5
+pointer_on_source
 xdotool mousemove 190 32 click 1
 wait_for "a click on Build opened no menu" list_shown
-sleep 0.5
+wait_for "Build > Compile is disabled for the project's source" compile_enabled
 shot build-menu
-compile_enabled || fail "Build > Compile is disabled for the project's source"
 xdotool key Escape
-sleep 0.3
+wait_for "Escape left the Build menu open" list_gone
 xdotool key Escape
-sleep 0.3
-xdotool mousemove 600 300
-sleep 0.3
+pointer_on_source
 xdotool key ctrl+F7
 wait_for "Ctrl+F7 compiled nothing" compiled
 wait_for "the compile did not end" build_enabled
@@ -80,7 +78,7 @@ wait_for "the Build pane does not name the file compiled" compile_told
 shot compiled
 
 xdotool key F9
-sleep 0.5
+wait_for "F9 put no breakpoint mark in the source" breakpoint_marked
 xdotool key F7
 wait_for "F7 built no program" built
 wait_for "the build did not end" build_enabled

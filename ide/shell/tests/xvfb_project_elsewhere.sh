@@ -45,13 +45,15 @@ project_file() { cat "$work/prj/HELLO.PRJ"; }
 # What the kit keeps beside any workspace, made by its first session: the
 # breakpoint and version files and the build's folder.
 without_companions() { grep -v -e '^ws/HELLO\.EXW ' -e '^ws/HELLO\.VER ' -e '^ws/DEBUG/$'; }
+# two.asm's row in the Workspace window, selected (navy).
+two_selected() { shows 120 212 60 8 '#000080'; }
 as_made="$(listing)"
 
 [ -z "$with_wm" ] || start_window_manager
 workspace_only=1
 start_corvel --nosplash
 wait_drawn
-xdotool mousemove 600 300
+pointer_on_source
 xdotool key alt+F4
 wait_for "Alt+F4 did not end Corvel" corvel_ended
 as_left="$(listing)"
@@ -61,7 +63,7 @@ as_left="$(listing)"
 start_corvel --nosplash
 wait_drawn
 shot opened
-xdotool mousemove 600 300
+pointer_on_source
 xdotool key alt+F4
 wait_for "Alt+F4 did not end Corvel" corvel_ended
 [ "$(listing)" = "$as_left" ] ||
@@ -72,7 +74,8 @@ wait_for "Alt+F4 did not end Corvel" corvel_ended
 start_corvel --nosplash
 wait_drawn
 xdotool mousemove 140 217 click 1
-sleep 0.5
+wait_for "a click on two.asm did not select it" two_selected
+wait_for "a click on the Workspace window did not give Corvel the keyboard" keyboard_with "$pid"
 shot selected
 xdotool key Delete
 wait_for "Delete in the Workspace window asked nothing" question_shown
@@ -80,7 +83,7 @@ shot asked
 xdotool key Return
 wait_for "Yes left the question up" no_message_box
 shot deleted
-xdotool mousemove 600 300
+pointer_on_source
 xdotool key alt+F4
 wait_for "Alt+F4 did not end Corvel" corvel_ended
 project_file | grep -q 'two\.asm' && fail "the project file still names two.asm: $(project_file)"
@@ -91,7 +94,7 @@ grep -qx '#PROJECT=..\\prj\\HELLO.PRJ.\?' "$project/HELLO.WSP" ||
 
 start_corvel --nosplash
 wait_drawn
-xdotool mousemove 600 300
+pointer_on_source
 xdotool key F7
 wait_for "F7 built nothing" built
 wait_for "the build did not end" build_enabled

@@ -16,6 +16,7 @@ for n in 01 02 03 04 05 06 07 08 09 10 11; do
 done
 title_has() { xdotool getwindowname "$corvel_window" 2>/dev/null | grep -q "$1"; }
 open_window_list() {
+  pointer_on_source
   xdotool key alt+w
   wait_for "Alt+W opened no menu" list_shown
   sleep 0.3
@@ -23,7 +24,7 @@ open_window_list() {
   # The last item: More Windows...
   xdotool key Up Return
   wait_for "More Windows... opened no Select Window" sheet_shown "Select Window"
-  wait_for "Select Window did not get the keyboard" keyboard_with "$pid"
+  wait_for "Select Window did not get the keyboard" keyboard_in "Select Window"
   sleep 0.3
   shot "${1}list"
 }
