@@ -27,13 +27,11 @@ const kit::res::Module& folder_dialog_module() {
         d.cy = 150;
         d.font_face = "MS Sans Serif";
         d.font_size = 8;
-        const DWORD list =
-            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
         d.controls = {
             {"STATIC", 0xFFFF, "&Folder:", kLabelStyle, 0, 7, 7, 60, 8},
             {"EDIT", CFolderDialog::kPathEdit, "", kEditStyle, 0, 7, 17, 186, 12},
             {"STATIC", 0xFFFF, "&Subfolders:", kLabelStyle, 0, 7, 35, 60, 8},
-            {"LISTBOX", CFolderDialog::kFolderList, "", list, 0, 7, 45, 186, 78},
+            {"LISTBOX", CFolderDialog::kFolderList, "", kListStyle, 0, 7, 45, 186, 78},
             {"BUTTON", IDOK, "OK", kOkStyle, 0, 89, 129, 50, 14},
             {"BUTTON", IDCANCEL, "Cancel", kButtonStyle, 0, 143, 129, 50, 14},
         };

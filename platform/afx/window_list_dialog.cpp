@@ -18,11 +18,9 @@ const kit::res::Module& window_list_module() {
         d.cy = 130;
         d.font_face = "MS Sans Serif";
         d.font_size = 8;
-        const DWORD list =
-            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
         d.controls = {
             {"STATIC", 0xFFFF, "&Windows:", kLabelStyle, 0, 7, 7, 60, 8},
-            {"LISTBOX", CWindowListDialog::kWindowList, "", list, 0, 7, 17, 186, 86},
+            {"LISTBOX", CWindowListDialog::kWindowList, "", kListStyle, 0, 7, 17, 186, 86},
             {"BUTTON", IDOK, "OK", kOkStyle, 0, 89, 109, 50, 14},
             {"BUTTON", IDCANCEL, "Cancel", kButtonStyle, 0, 143, 109, 50, 14},
         };
