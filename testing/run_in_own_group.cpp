@@ -4,7 +4,8 @@
 // outlives it, nor a killed test run. The command takes this process's place
 // and id, so the group's id is its pid and names what it keeps in $TMPDIR, and
 // what it starts with the kit joins that group (KIT_PROCESS_GROUP).
-// Usage: run_in_own_group <command> [argument...]; 125 when it cannot start.
+// Usage: run_in_own_group <command> [argument...]; 125 when it cannot start,
+// or when the program that started it has already ended.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,15 @@ int main(int argc, char** argv) {
         return 125;
     }
     const pid_t command = getpid(), starter = getppid();
+    // A starter that has already ended left this process to the one that
+    // adopts orphans (init, a subreaper), which would be watched in its place
+    // and never ends with the run: nothing is run then. It is known by its
+    // session, which this process shares with its starter unless it was made
+    // a session of its own.
+    if (getsid(0) != command && getsid(starter) != getsid(0)) {
+        std::fprintf(stderr, "run_in_own_group: the program that started it has already ended\n");
+        return 125;
+    }
     if (getpgrp() != command && setpgid(0, 0) != 0) {
         std::perror("run_in_own_group: a process group of its own");
         return 125;

@@ -1,6 +1,7 @@
 #include "ide/debugger/csy_file.h"
 
 #include "ide/debugger/debug_files.h"
+#include "ide/workspace/build_folder.h"
 
 namespace ide {
 
@@ -29,13 +30,17 @@ std::optional<std::string_view> CsyFile::name(std::uint32_t offset) const {
     return bytes_.c_string(std::uint64_t{word(48)} + offset);
 }
 
-std::optional<CsyFile::Position> CsyFile::locate(std::string_view source_path, std::uint32_t pc) const {
+std::optional<CsyFile::Position> CsyFile::locate(std::string_view project_folder, std::string_view source_name,
+                                                 std::uint32_t pc) const {
+    const std::string source_path = std::string(project_folder) + std::string(source_name);
     std::optional<Position> found;
     for (std::uint32_t m = 0; m < module_count(); ++m) {
         auto entry = module(m);
         if (!entry) break;
         auto path = name(entry->name_offset);
-        if (!path || !os::same_file(*path, source_path)) continue;
+        if (!path) continue;
+        const BuildFolder built(*path, source_name, project_folder);
+        if (!os::same_file(built.Now(*path), source_path)) continue;
         found.reset();
         for (std::uint64_t r = 0; r <= entry->last_range && entry->first_range + r <= kCsyNone; ++r) {
             auto function = range(static_cast<std::uint32_t>(entry->first_range + r));

@@ -70,14 +70,17 @@ public:
     std::optional<CsyStructEntry> struct_row(std::uint32_t row) const;
     std::optional<std::string_view> name(std::uint32_t offset) const;
 
-    // The module row whose source path equals `source_path` ignoring case
-    // (the last such row), and the function of that module whose range holds
-    // `pc`; nothing when either is missing.
+    // The module row whose source path names the file `source_name` in
+    // `project_folder` (the last such row), and the function of that module
+    // whose range holds `pc`; nothing when either is missing. A path the build
+    // wrote from where the project folder was then, gone since, names the
+    // file at the same place below the folder now.
     struct Position {
         std::uint32_t module_row;
         std::uint32_t function_row;  // relative to the module's first range
     };
-    std::optional<Position> locate(std::string_view source_path, std::uint32_t pc) const;
+    std::optional<Position> locate(std::string_view project_folder, std::string_view source_name,
+                                   std::uint32_t pc) const;
     // The structure head row whose tag equals `tag` (case-sensitive).
     std::optional<std::uint32_t> find_struct(std::string_view tag) const;
 

@@ -118,7 +118,7 @@ bool CFormular::InitCsym(const std::string& module) {
     if (!mapped) return false;
     csy_file_ = std::move(mapped.value());
     csy_.emplace(formats::ByteReader(csy_file_->bytes()));
-    auto position = csy_->locate(context_.files.project_folder + module + ".c", context_.pc);
+    auto position = csy_->locate(context_.files.project_folder, module + ".c", context_.pc);
     if (!position) return false;
     module_row_ = position->module_row;
     function_row_ = position->function_row;

@@ -80,6 +80,18 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
     return text.starts_with(kMark) ? text.substr(kMark.size()) : text;
 }
 
+// How the workspace file names a project file: below the project folder,
+// under any name of that folder (another case, "..", a link), relative to it
+// as the reader takes it; elsewhere by its full path. The path is cut only
+// where a folder ends, below the deepest folder that is the project folder.
+std::string EntryFor(const std::string& path, const std::string& project_folder) {
+    std::string entry = path;
+    for (std::size_t end = path.find_first_of("\\/"); end != std::string::npos;
+         end = path.find_first_of("\\/", end + 1))
+        if (os::same_file(path.substr(0, end + 1), project_folder)) entry = path.substr(end + 1);
+    return entry;
+}
+
 }  // namespace
 
 // Writes a workspace or project file, unless it was loaded damaged or in a
@@ -150,14 +162,7 @@ bool CVyrWorkspaceManager::WriteBreakPointFile() {
 
 std::string CVyrWorkspaceManager::WorkspaceFileText(const std::vector<std::string>& documents) const {
     std::string text = std::string(kWorkspaceHeader) + "\n";
-    // Each project is named as the workspace file named it: relative to the
-    // project folder, as its reader takes it.
-    for (std::string entry : project_files_) {
-        if (os::equals_ignore_case(entry.substr(0, project_folder_.size()), project_folder_)) {
-            entry = entry.substr(project_folder_.size());
-        }
-        text += "#PROJECT=" + entry + "\n";
-    }
+    for (const std::string& entry : project_files_) text += "#PROJECT=" + EntryFor(entry, project_folder_) + "\n";
     for (const std::string& document : documents) text += "#OPENEDFILE=" + document + "\n";
     return text;
 }
@@ -205,7 +210,8 @@ bool CVyrWorkspaceManager::ReadWorkspaceFile(std::string_view path) {
         }
         const auto [key, value] = KeyAndValue(line);
         if (os::equals_ignore_case(key, "#PROJECT")) {
-            project_files_.push_back(project_folder_ + value);
+            // A project file kept elsewhere is named by its full path.
+            project_files_.push_back(IsAbsolutePath(value) ? value : project_folder_ + value);
         } else if (os::equals_ignore_case(key, "#OPENEDFILE")) {
             opened_documents_.push_back(value);
         } else {

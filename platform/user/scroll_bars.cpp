@@ -134,10 +134,11 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
 }
 
 BOOL EnableScrollBar(HWND hwnd, int bar, UINT arrows) {
+    if (bar == SB_BOTH)
+        return EnableScrollBar(hwnd, SB_HORZ, arrows) && EnableScrollBar(hwnd, SB_VERT, arrows) ? TRUE : FALSE;
     ScrollBarState* s = scroll_state(hwnd, bar);
     if (!s) return FALSE;
     s->disabled = arrows == ESB_DISABLE_BOTH;
-    if (bar == SB_BOTH) scroll_state(hwnd, SB_HORZ)->disabled = s->disabled;
     redraw_bar(hwnd, bar);
     return TRUE;
 }

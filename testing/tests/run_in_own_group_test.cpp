@@ -7,6 +7,9 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -51,6 +54,37 @@ TEST(RunInOwnGroup, WhatTheScriptStartedEndsWithItOrWithItsStarterHoweverEitherE
         EXPECT_TRUE(ends_within(started, 10s)) << "the started program outlived the script";
         if (!os::process_ended(started)) kill(started, SIGKILL);
     }
+}
+
+// A script whose starter ended before the script could name it is not run:
+// its parent is then the process that adopted it, which the starter's end
+// never reaches. Here a child of the test adopts orphans in init's place; the
+// starter runs in a session of its own, as a program run from a terminal does.
+TEST(RunInOwnGroup, AScriptWhoseStarterHasAlreadyEndedIsNotRun) {
+    // The orphan waits until it is adopted (its parent is no longer the starter
+    // $1), then runs the script as its starter meant to.
+    const char* orphan = R"(while read -r _ _ _ parent _ </proc/$$/stat && [ "$parent" = "$1" ]; do :; done
+exec "$0" /bin/sh -c "echo ran" 2>&1)";
+    const char* starter = R"(/bin/sh -c "$1" "$0" $$ &)";
+    const char* adopter = R"(setsid /bin/sh -c "$1" "$0" "$2"; exec sleep 600 >/dev/null)";
+    int output[2];
+    ASSERT_EQ(pipe2(output, O_CLOEXEC), 0);
+    const pid_t adopting = fork();
+    ASSERT_GE(adopting, 0);
+    if (adopting == 0) {
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+        dup2(output[1], STDOUT_FILENO);
+        execl("/bin/sh", "sh", "-c", adopter, RUN_IN_OWN_GROUP, starter, orphan, nullptr);
+        _exit(127);
+    }
+    close(output[1]);
+    FILE* said = fdopen(output[0], "r");
+    char line[200] = "";
+    EXPECT_NE(std::fgets(line, sizeof line, said), nullptr) << "the orphan said nothing";
+    EXPECT_STREQ(line, "run_in_own_group: the program that started it has already ended\n");
+    std::fclose(said);
+    kill(adopting, SIGKILL);
+    waitpid(adopting, nullptr, 0);
 }
 
 }  // namespace

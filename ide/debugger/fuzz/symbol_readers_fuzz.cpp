@@ -27,7 +27,7 @@ const std::string& scratch_folder() {
 
 void read_as_csy(const formats::ByteReader& bytes) {
     const ide::CsyFile csy(bytes);
-    csy.locate("/p/prog.c", 0x4000);
+    csy.locate("/p/", "prog.c", 0x4000);
     csy.find_struct("S");
     for (std::uint32_t row = 0; row < 64; ++row) {
         auto scope = csy.scope(row);

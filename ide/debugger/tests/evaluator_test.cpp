@@ -64,12 +64,7 @@ class EvalWorld {
 public:
     EvalWorld() {
         folder = dir.path().string() + "/";
-        std::string description = kDescription;
-        description.replace(description.find("PROJECT"), 7, dir.path().string());
-        std::string error;
-        const std::string csy = mkcsy::build_csy(description, &error);
-        EXPECT_FALSE(csy.empty()) << error;
-        dir.write("debug/prog.csy", csy);
+        write_csy(folder + "prog.c");
 
         ObjectContents prog;
         prog.symbols = {{"_g_int", 0, formats::SymbolKind::Variable, 0, 0, 0},
@@ -107,6 +102,15 @@ public:
         poke16(0x0710, 9);
     }
 
+    // The module's .csy as the compiler wrote it for the C source at `source`.
+    void write_csy(const std::string& source) {
+        std::string description = kDescription;
+        description.replace(description.find("PROJECT/prog.c"), 14, source);
+        std::string error;
+        const std::string csy = mkcsy::build_csy(description, &error);
+        EXPECT_FALSE(csy.empty()) << error;
+        dir.write("debug/prog.csy", csy);
+    }
     void poke8(std::uint16_t address, std::uint8_t value) { target.poke(address, {&value, 1}); }
     void poke16(std::uint16_t address, std::uint16_t value) {
         const std::uint8_t bytes[] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
@@ -343,6 +347,29 @@ TEST_F(EvaluatorTest, WithoutSymbolsOrTarget) {
     EXPECT_TRUE(upper.InitCsym("PROG"));
     EXPECT_EQ(upper.Evaluate("x").text, "5");
     EXPECT_EQ(testing_kit::read_file(dir.path() / "debug/prog.csy"), before);
+}
+
+// The .csy names the C source where the project was built. Moved since, the
+// project finds its symbols for the source at the same place in it now; a
+// file still at the recorded path is that file, not the project's.
+TEST_F(EvaluatorTest, SymbolsAreFoundForTheSourceOfAProjectMovedSinceItsBuild) {
+    dir.write("kept/prog.c", "int x;\n");
+    const struct {
+        const char* what;
+        const char* built_at;  // below the test's folder
+        bool found;
+    } cases[] = {
+        {"the project built in a folder gone since", "then/prog.c", true},
+        {"another source of that name still at the recorded path", "kept/prog.c", false},
+        {"another source, gone since", "then/other.c", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_csy(folder + c.built_at);
+        CFormular moved(EvalContext{&memory, {folder, "game", modules}, 0x4010});
+        EXPECT_EQ(moved.InitCsym("prog"), c.found);
+        EXPECT_EQ(moved.Evaluate("x").text, c.found ? "5" : "Unknow Identifier");
+    }
 }
 
 TEST_F(EvaluatorTest, AGlobalWhoseObjectIsMissingFromTheMapHasNoAddress) {

@@ -87,6 +87,28 @@ TEST_F(IdeProjectFiles, FurtherProjectsOfTheWorkspaceFileAreKept) {
     EXPECT_EQ(Read("TOOLS.PRJ"), "untouched");
 }
 
+// A workspace file may name its project files by full paths. A save names one
+// in the project folder relative to it, whatever name of the folder the path
+// took (a link, ".."), and one elsewhere by its full path still.
+TEST_F(IdeProjectFiles, AProjectFileInTheProjectFolderIsNamedRelativeToItUnderAnyNameOfTheFolder) {
+    BuildGame();
+    ASSERT_TRUE(manager.CloseWorkspace());
+    const testing_kit::TempDir elsewhere;
+    std::filesystem::create_directory_symlink(dir.path(), elsewhere / "link");
+    const std::string header = "/*   Vyr workspace file 1.0   */\n";
+    const std::string tools = "#PROJECT=" + elsewhere.write("TOOLS.PRJ", "untouched").string() + "\n";
+    for (const std::string& game : {(elsewhere / "link/GAME.PRJ").string(), "/.." + PathOf("GAME.PRJ")}) {
+        SCOPED_TRACE(game);
+        dir.write("GAME.WSP", os::to_crlf(header + "#PROJECT=" + game + "\n" + tools));
+        host.documents.clear();
+        ASSERT_TRUE(manager.OpenWorkspace(PathOf("GAME.WSP"))) << manager.GetLastErrorText();
+        host.documents = {PathOf("main.c")};  // a change: the workspace file is written
+        ASSERT_TRUE(manager.CloseWorkspace()) << manager.GetLastErrorText();
+        EXPECT_EQ(Read("GAME.WSP"),
+                  os::to_crlf(header + "#PROJECT=GAME.PRJ\n" + tools + "#OPENEDFILE=" + PathOf("main.c") + "\n"));
+    }
+}
+
 // A save writes the files the workspace was read from. A workspace file may
 // name its project file in another folder (its sources stay beside the
 // workspace file) or by another title: a deletion reaches that project file,

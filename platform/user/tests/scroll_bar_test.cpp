@@ -244,6 +244,35 @@ TEST_F(ScrollBarTest, TheWheelScrollsTheBarOfTheWindowWithTheFocusByLines) {
     }
 }
 
+// SB_BOTH turns both bars of a window off and on at once: while both are off the wheel,
+// either way, passes over the window to its parent's bars, and afterwards scrolls the
+// window's own again.
+TEST_F(ScrollBarTest, BothBarsOfAWindowAreDisabledAndEnabledTogether) {
+    set_proc_hook(follow_the_bar);
+    HWND framed = make_top("framed", WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL);
+    HWND child = make_child(framed, 1, RECT{0, 0, 80, 80}, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL);
+    for (HWND hwnd : {framed, child})
+        for (int bar : {SB_VERT, SB_HORZ}) SetScrollRange(hwnd, bar, 0, 100, TRUE);
+    SetFocus(child);
+    pump();
+    for (const auto& [arrows, scrolled] : {std::pair{ESB_DISABLE_BOTH, framed}, std::pair{ESB_ENABLE_BOTH, child}}) {
+        SCOPED_TRACE(arrows == ESB_DISABLE_BOTH ? "both disabled" : "both enabled again");
+        EXPECT_TRUE(EnableScrollBar(child, SB_BOTH, arrows));
+        for (const auto& [bar, shift] : {std::pair{SB_VERT, false}, std::pair{SB_HORZ, true}}) {
+            SCOPED_TRACE(bar == SB_VERT ? "vertical" : "sideways with Shift");
+            for (HWND hwnd : {framed, child}) SetScrollPos(hwnd, bar, 0, TRUE);
+            if (shift) kit::user::inject_key(VK_SHIFT, true);
+            kit::user::inject_mouse_wheel(-WHEEL_DELTA, POINT{500, 500});
+            pump();
+            if (shift) kit::user::inject_key(VK_SHIFT, false);
+            pump();
+            EXPECT_EQ(GetScrollPos(scrolled, bar), 3);
+            EXPECT_EQ(GetScrollPos(scrolled == child ? framed : child, bar), 0);
+        }
+    }
+    EXPECT_FALSE(EnableScrollBar(nullptr, SB_BOTH, ESB_DISABLE_BOTH));
+}
+
 // Ranges wider than an int counts hold their page and position, and the thumb still reaches
 // both ends of the track.
 TEST_F(ScrollBarTest, ARangeWiderThanAnIntCountsKeepsItsPageAndPosition) {
