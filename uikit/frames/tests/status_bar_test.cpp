@@ -15,6 +15,7 @@
 #include "platform/user/status_bar.h"
 #include "testing/golden.h"
 #include "testing/painted_picture.h"
+#include "uikit/frames/dock_state.h"
 
 namespace {
 
@@ -225,6 +226,27 @@ TEST_F(FrameStatusBarTest, TheBarIsAsHighAsItsFontAndItsMinimumAndLosesItsTopBor
     EXPECT_EQ(bar->CalcFixedLayout(TRUE, FALSE), CSize(0, 0));
     bar->SendMessage(SB_SETMINHEIGHT, 40);
     EXPECT_EQ(bar->CalcFixedLayout(TRUE, TRUE).cy, 40);
+}
+
+// The layout saved at close and loaded at the next start gives the bar back as it was: no top
+// border comes with its side, so the bar, and every row above it, keeps its height.
+TEST_F(FrameStatusBarTest, ItsSavedRecordGivesTheBarBackAsHighAsItWas) {
+    ASSERT_TRUE(bar->SetIndicators(kIdeIndicators, 7));
+    set_width(640);
+    const auto placed = [&] {
+        CRect rect;
+        bar->GetWindowRect(&rect);
+        frame->ScreenToClient(&rect);
+        return rect;
+    };
+    const CRect saved_place = placed();
+    SECControlBarInfo saved;
+    bar->GetBarInfo(&saved);
+    ASSERT_EQ(saved.m_uMRUDockID, UINT(AFX_IDW_DOCKBAR_BOTTOM));
+    bar->SetBarInfo(&saved, frame);
+    frame->RecalcLayout();
+    EXPECT_EQ(bar->GetBarStyle(), saved.m_dwStyle);
+    EXPECT_EQ(placed(), saved_place);
 }
 
 TEST_F(FrameStatusBarTest, TheGripAnswersAsTheBottomRightCorner) {
