@@ -7,6 +7,7 @@
 
 #include <map>
 #include <cstring>
+#include <vector>
 
 #include "platform/display/headless.h"
 #include "platform/gdi/png_writer.h"
@@ -229,7 +230,8 @@ TEST_F(FrameStatusBarTest, TheBarIsAsHighAsItsFontAndItsMinimumAndLosesItsTopBor
 }
 
 // The layout saved at close and loaded at the next start gives the bar back as it was: no top
-// border comes with its side, so the bar, and every row above it, keeps its height.
+// border comes with its side, nor with a layout saved while the bar had one, so the bar, and
+// every row above it, keeps its height.
 TEST_F(FrameStatusBarTest, ItsSavedRecordGivesTheBarBackAsHighAsItWas) {
     ASSERT_TRUE(bar->SetIndicators(kIdeIndicators, 7));
     set_width(640);
@@ -237,16 +239,21 @@ TEST_F(FrameStatusBarTest, ItsSavedRecordGivesTheBarBackAsHighAsItWas) {
         CRect rect;
         bar->GetWindowRect(&rect);
         frame->ScreenToClient(&rect);
-        return rect;
+        return std::vector<LONG>{rect.left, rect.top, rect.right, rect.bottom};
     };
-    const CRect saved_place = placed();
-    SECControlBarInfo saved;
-    bar->GetBarInfo(&saved);
-    ASSERT_EQ(saved.m_uMRUDockID, UINT(AFX_IDW_DOCKBAR_BOTTOM));
-    bar->SetBarInfo(&saved, frame);
-    frame->RecalcLayout();
-    EXPECT_EQ(bar->GetBarStyle(), saved.m_dwStyle);
-    EXPECT_EQ(placed(), saved_place);
+    const auto shown = placed();
+    const DWORD style = bar->GetBarStyle();
+    for (const DWORD saved_borders : {DWORD(0), DWORD(CBRS_BORDER_TOP)}) {
+        SCOPED_TRACE(saved_borders ? "saved with a top border" : "saved as shown");
+        SECControlBarInfo saved;
+        bar->GetBarInfo(&saved);
+        ASSERT_EQ(saved.m_uMRUDockID, UINT(AFX_IDW_DOCKBAR_BOTTOM));
+        saved.m_dwStyle |= saved_borders;
+        bar->SetBarInfo(&saved, frame);
+        frame->RecalcLayout();
+        EXPECT_EQ(bar->GetBarStyle(), style);
+        EXPECT_EQ(placed(), shown);
+    }
 }
 
 TEST_F(FrameStatusBarTest, TheGripAnswersAsTheBottomRightCorner) {
