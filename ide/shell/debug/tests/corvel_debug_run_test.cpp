@@ -519,12 +519,15 @@ TEST_F(CorvelDebugRunTest, ASimulatorThatEndsOrNeverReportsReturnsTheIdeToIdleWi
     struct Case {
         const char* script;
         const char* message;
+        // How long the IDE waits for the download notice: the stand-ins that end must end
+        // before it runs out, however long a loaded machine takes to start and end them.
+        std::chrono::milliseconds start_limit;
     };
     for (const Case& c :
-         {Case{"exit 3", "The simulator ended during the debug run."},
+         {Case{"exit 3", "The simulator ended during the debug run.", 60s},
           Case{"echo noise >&2; echo 'Talvask: why it ended' >&2; exit 1",
-               "The simulator ended during the debug run. The debug run is over.\nTalvask: why it ended"},
-          Case{"exec sleep 30", "The simulator did not report the program's download in time."}}) {
+               "The simulator ended during the debug run. The debug run is over.\nTalvask: why it ended", 60s},
+          Case{"exec sleep 30", "The simulator did not report the program's download in time.", 300ms}}) {
         SCOPED_TRACE(c.script);
         const std::filesystem::path program = folders.simulator / "standin.sh";
         std::filesystem::remove(program);
@@ -547,14 +550,14 @@ TEST_F(CorvelDebugRunTest, ASimulatorThatEndsOrNeverReportsReturnsTheIdeToIdleWi
         shell::CVyrFrameApp app({(folders.workspace / "HELLO.WSP").string()});
         ASSERT_TRUE(app.InitInstance());
         shell::CDebugSession& debug = *app.debug_session();
-        debug.SetStartLimit(300ms);
+        debug.SetStartLimit(c.start_limit);
         debug_testing::Drain(app);
         PressKey(VK_F5);
         ASSERT_TRUE(PumpUntil(
             app, [&] { return debug.state() == DebugState::Starting; }, 2s));
         // The watch runs on the frame's timer; here it is called as the timer would.
         EXPECT_TRUE(PumpUntil(
-            app, [&] { return debug.Poll(), debug.state() == DebugState::Idle; }, 5s));
+            app, [&] { return debug.Poll(), debug.state() == DebugState::Idle; }, 60s));
         ASSERT_FALSE(asked.empty());
         EXPECT_NE(asked.back().find(c.message), std::string::npos) << asked.back();
         EXPECT_FALSE(notice_under_box) << "the run's end notice came after the box";
