@@ -43,6 +43,20 @@ drag_splitter() {
 }
 # A splitter within a few pixels of x: where a drag let it go, past the steps before (a quarter of it).
 splitter_near() { for x in $(splitters); do [ $((x - $1)) -le 3 ] && [ $(($1 - x)) -le 3 ] && return 0; done; return 1; }
+# The drag of the n-th splitter by dx, checked to have moved it there: <n> <dx> <its name in a message>.
+drag_splitter_by() {
+  set -- "$1" "$2" "$3" $(splitters)
+  before="$4 $5 $6"
+  eval "x=\${$(($1 + 3))}"
+  drag_splitter "$x" "$2"
+  wait_for "the drag of the $3 splitter moved nothing" moved_from "$before"
+  wait_for "the $3 splitter did not stop where the drag let it go ($((x + $2)))" splitter_near $((x + $2))
+}
+# The Output pane narrowed, the register window widened: four uneven widths.
+size_debug_windows() {
+  drag_splitter_by 1 -120 first
+  drag_splitter_by 3 90 third
+}
 widths_are() { [ "$(widths)" = "$1" ]; }
 moved_from() { set -- "$1" "$(splitters)"; [ -n "$2" ] && [ "$2" != "$1" ]; }
 open_debug_windows() {

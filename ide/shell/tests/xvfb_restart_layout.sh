@@ -47,17 +47,7 @@ run_to_breakpoint
 xdotool windowactivate --sync "$corvel_window" 2>/dev/null
 wait_for "Corvel did not get the keyboard back from the simulator" keyboard_with "$pid"
 open_debug_windows
-# The Output pane narrowed, the register window widened, then the memory window widened.
-set -- $(splitters)
-before="$*"
-drag_splitter "$1" -120
-wait_for "the drag of the first splitter moved nothing" moved_from "$before"
-wait_for "the first splitter did not stop where the drag let it go ($(($1 - 120)))" splitter_near $(($1 - 120))
-set -- $(splitters)
-before="$*"
-drag_splitter "$3" 90
-wait_for "the drag of the third splitter moved nothing" moved_from "$before"
-wait_for "the third splitter did not stop where the drag let it go ($(($3 + 90)))" splitter_near $(($3 + 90))
+size_debug_windows
 sized="$(widths)"
 keep_settled tab_strips_part strips
 shot sized

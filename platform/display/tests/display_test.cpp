@@ -50,6 +50,14 @@ private:
     std::vector<Saved> saved_;
 };
 
+// The first of SDL's windows, for a test that shows one.
+SDL_Window* FirstSdlWindow() {
+    for (Uint32 id = 1; id < 64; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    }
+    return nullptr;
+}
+
 // SDL on its offscreen driver, made the window system's back-end.
 std::unique_ptr<kit::display::Sdl> OpenOffscreenSdl() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -258,11 +266,8 @@ TEST(Display, APressIsTimedByTheXServersReportOfIt) {
     int double_clicks = 0;
     SetWindowLongPtr(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&double_clicks));
     ShowWindow(window, SW_SHOW);
-    Uint32 window_id = 0;
-    for (Uint32 id = 1; id < 64 && !window_id; ++id) {
-        if (SDL_GetWindowFromID(id)) window_id = id;
-    }
-    ASSERT_NE(window_id, 0u);
+    ASSERT_TRUE(FirstSdlWindow());
+    const Uint32 window_id = SDL_GetWindowID(FirstSdlWindow());
     sdl->idle(0);
 
     // What SDL passes on of the X event it read, before its own event for it.
@@ -339,11 +344,8 @@ TEST(Display, TheWindowManagersChangesOfStateReachTheWindow) {
     HWND main = CreateWindowEx(0, "DisplayTestSizes", "main", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr, nullptr,
                                nullptr, nullptr);
     ShowWindow(main, SW_SHOW);
-    Uint32 id = 0;
-    for (Uint32 candidate = 1; candidate < 64 && !id; ++candidate) {
-        if (SDL_GetWindowFromID(candidate)) id = candidate;
-    }
-    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(FirstSdlWindow());
+    const Uint32 id = SDL_GetWindowID(FirstSdlWindow());
     sdl->idle(0);
     const auto manager = [&](SDL_WindowEventID event) {
         SDL_Event e{};
@@ -397,8 +399,7 @@ TEST(Display, TheWindowManagerIsGivenTheCaptionWheneverItChanges) {
     HWND main = CreateWindowEx(0, "STATIC", "Corvel", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, nullptr, nullptr, nullptr,
                                nullptr);
     ShowWindow(main, SW_SHOW);
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Window* window = FirstSdlWindow();
     ASSERT_TRUE(window);
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Corvel");
     SetWindowText(main, "Corvel - hello.asm");
