@@ -58,6 +58,7 @@ xdotool key Down Escape
 wait_for "Select Window stayed after Escape" sheet_gone "Select Window"
 title_has doc02.asm || fail "Escape changed the active document ($(xdotool getwindowname "$corvel_window"))"
 
+wait_for "X's keyboard did not come back to Corvel after Select Window closed" keyboard_with "$pid"
 xdotool key alt+F4
 wait_for "Alt+F4 did not end Corvel" corvel_ended
 echo "the Window menu listed the active document and More Windows... reached the others; screenshots in $shots"
