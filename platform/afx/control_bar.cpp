@@ -221,10 +221,15 @@ void CControlBar::GetBarInfo(CControlBarInfo* info) {
 }
 
 void CControlBar::SetBarInfo(CControlBarInfo* info, CFrameWnd*) {
-    // A bar in a dock bar's rows is placed by them; a bar of its own takes its saved side.
+    // A bar in a dock bar's rows is placed by them; a bar of its own takes its saved side. On the
+    // side it has, it keeps its borders (a status bar drawing none stays as high as it was); moved,
+    // the border it draws faces in from the new side.
     if (!m_pDockBar) {
-        if (const DWORD align = afx_align_of_dock_bar(info->m_uMRUDockID))
-            SetBarStyle((m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY)) | align | afx_borders_facing_in(align));
+        const DWORD align = afx_align_of_dock_bar(info->m_uMRUDockID);
+        if (align && align != (m_dwStyle & CBRS_ALIGN_ANY)) {
+            const DWORD borders = (m_dwStyle & CBRS_BORDER_ANY) ? afx_borders_facing_in(align) : 0;
+            SetBarStyle((m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY)) | align | borders);
+        }
     }
     m_nStateFlags &= ~(delayShow | delayHide);
     SetWindowPos(

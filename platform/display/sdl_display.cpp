@@ -9,12 +9,15 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/headless.h"
 #include "platform/display/window_mask.h"
+#include "platform/display/x11_event_time.h"
 #include "platform/display/x11_stacking.h"
 #include "platform/gdi/code_page.h"
 #include "platform/gdi/png_writer.h"
@@ -25,6 +28,15 @@
 #include "platform/user/user.h"
 
 namespace kit::display {
+
+namespace {
+
+std::uint64_t steady_ms() {
+    auto since_epoch = std::chrono::steady_clock::now().time_since_epoch();
+    return std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count());
+}
+
+}  // namespace
 
 struct Sdl::Impl {
     std::map<HWND, SDL_Window*> windows;
@@ -42,6 +54,10 @@ struct Sdl::Impl {
     std::map<unsigned, SDL_Cursor*> cursors;  // by resource id
     // Windows the window manager maximized: its restore brings them back to their normal place.
     std::set<HWND> maximized_by_manager;
+    // When the X server saw the button event SDL reports next, in the program's clock,
+    // which every input event the server reports keeps in step with the server's.
+    std::optional<std::uint64_t> next_button_time;
+    ServerClock server_clock;
 
     // The mouse pointer follows SetCursor: standard shapes from the system,
     // the programs' own from their resource pictures.
@@ -259,6 +275,12 @@ struct Sdl::Impl {
     void handle(const SDL_Event& e) {
         const bool replayed = replayed_modifier_press(e);
         switch (e.type) {
+            case SDL_SYSWMEVENT:
+                if (auto x = x_input_time(e)) {
+                    const std::uint64_t local = server_clock.local_time(x->server_ms, steady_ms());
+                    if (x->button) next_button_time = local;
+                }
+                break;
             case SDL_MOUSEMOTION:
                 user::inject_mouse_move(to_screen(e.motion.windowID, e.motion.x, e.motion.y), buttons_held());
                 break;
@@ -273,7 +295,8 @@ struct Sdl::Impl {
                                            : e.button.button == SDL_BUTTON_MIDDLE ? user::MouseButton::middle
                                                                                   : user::MouseButton::left;
                 user::inject_mouse_button(button, e.type == SDL_MOUSEBUTTONDOWN,
-                                          to_screen(e.button.windowID, e.button.x, e.button.y));
+                                          to_screen(e.button.windowID, e.button.x, e.button.y),
+                                          std::exchange(next_button_time, std::nullopt));
                 break;
             }
             case SDL_MOUSEWHEEL: {
@@ -394,6 +417,7 @@ std::unique_ptr<Sdl> Sdl::open(std::string* error) {
                      " driver): set DISPLAY to an X server, or KIT_DISPLAY=headless";
         return nullptr;
     }
+    hear_x_events();
     std::unique_ptr<Sdl> display(new Sdl(std::make_unique<Impl>()));
     user::set_backend(display.get());
     // The metrics follow the real screen, so windows centre and clamp on it.
@@ -417,10 +441,7 @@ Sdl::~Sdl() {
     SDL_Quit();
 }
 
-std::uint64_t Sdl::now_ms() {
-    auto since_epoch = std::chrono::steady_clock::now().time_since_epoch();
-    return std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count());
-}
+std::uint64_t Sdl::now_ms() { return steady_ms(); }
 
 void Sdl::idle(std::uint64_t deadline_ms) {
     impl_->present_dirty();

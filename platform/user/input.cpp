@@ -38,8 +38,9 @@ std::shared_ptr<MessageQueue> input_queue_for(HWND hwnd) {
     return current_queue_shared();
 }
 
-void post_raw(HWND hwnd_hint, UINT message, WPARAM wParam, LPARAM lParam, POINT pt) {
-    MSG raw{nullptr, message, wParam, lParam, DWORD(backend().now_ms()), pt};
+void post_raw(HWND hwnd_hint, UINT message, WPARAM wParam, LPARAM lParam, POINT pt,
+              std::optional<std::uint64_t> at = std::nullopt) {
+    MSG raw{nullptr, message, wParam, lParam, DWORD(at.value_or(backend().now_ms())), pt};
     input_queue_for(hwnd_hint)->post_input(raw);
 }
 
@@ -299,7 +300,7 @@ void inject_mouse_move(POINT screen, std::optional<HeldButtons> held) {
     post_raw(input_state().capture ? input_state().capture : WindowFromPoint(screen), WM_MOUSEMOVE, 0, 0, screen);
 }
 
-void inject_mouse_button(MouseButton button, bool down, POINT screen) {
+void inject_mouse_button(MouseButton button, bool down, POINT screen, std::optional<std::uint64_t> at) {
     button = logical_button(button);
     const int vk = button_vk(button);
     if (released_unheard[size_t(vk)].exchange(false) && !down) return;
@@ -308,7 +309,7 @@ void inject_mouse_button(MouseButton button, bool down, POINT screen) {
                                                : WM_MBUTTONDOWN;
     async_down[size_t(vk)] = down;
     post_raw(input_state().capture ? input_state().capture : WindowFromPoint(screen), down ? base : base + 1, 0, 0,
-             screen);
+             screen, at);
 }
 
 void inject_mouse_wheel(int delta, POINT screen) {

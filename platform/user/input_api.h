@@ -1,6 +1,7 @@
 #pragma once
 // Focus, activation, capture, keyboard and mouse state, carets, and the
 // injection of input by displays and tests.
+#include <cstdint>
 #include <optional>
 
 #include "platform/user/keys.h"
@@ -63,7 +64,9 @@ struct HeldButtons {
 // capture or drag loop waiting for it ends as that release would end it. The
 // display's own late report of such a release is then dropped.
 void inject_mouse_move(POINT screen, std::optional<HeldButtons> held = std::nullopt);
-void inject_mouse_button(MouseButton button, bool down, POINT screen);
+// `at` is when the press or release happened, in the backend's clock, where the
+// display knows it better than the moment the program reads it.
+void inject_mouse_button(MouseButton button, bool down, POINT screen, std::optional<std::uint64_t> at = std::nullopt);
 void inject_mouse_wheel(int delta, POINT screen);
 void inject_key(int vk, bool down);
 // Text that no key produces (an input method): WM_CHAR bytes to the focus window.

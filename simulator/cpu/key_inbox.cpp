@@ -14,26 +14,29 @@ void KeyInbox::Post(KernelCore& core, std::uint32_t code, bool down) {
     core.controlFlags |= ControlFlag::kInputWaiting;
 }
 
+KeyInbox::Change& KeyInbox::ChangeOf(std::uint32_t code) {
+    auto change = std::find_if(changes_.begin(), changes_.end(), [&](const Change& c) { return c.code == code; });
+    return change != changes_.end() ? *change : changes_.emplace_back(Change{code, UINT64_MAX});
+}
+
+bool KeyInbox::ChangedLately(const KernelCore& core, std::uint32_t code) {
+    const std::uint64_t at = ChangeOf(code).at;
+    // A counter set back, by a restart, ends the wait.
+    return core.cycleCount >= at && core.cycleCount - at < kShortestStateCycles;
+}
+
 void KeyInbox::Deliver(KernelCore& core) {
-    // A short press is still being held: the flag stays, so the run loop comes back.
-    // (A counter set back, by a restart, ends the hold.)
-    if (core.cycleCount >= held_from_ && core.cycleCount - held_from_ < kShortestPressCycles) return;
     // The flag goes first: an event posted meanwhile sets it again.
     core.controlFlags &= static_cast<std::uint8_t>(~ControlFlag::kInputWaiting);
     std::lock_guard lock(mutex_);
-    for (std::size_t i = 0; i < events_.size(); ++i) {
-        const Event event = events_[i];
-        KeyInput(core, event.code, event.down);
-        const bool released_later = event.down && std::any_of(events_.begin() + std::ptrdiff_t(i) + 1, events_.end(),
-                                                              [&](const Event& e) { return e.code == event.code; });
-        if (released_later) {
-            events_.erase(events_.begin(), events_.begin() + std::ptrdiff_t(i) + 1);
-            held_from_ = core.cycleCount;
-            core.controlFlags |= ControlFlag::kInputWaiting;
-            return;
-        }
+    auto next = events_.begin();
+    for (; next != events_.end() && !ChangedLately(core, next->code); ++next) {
+        KeyInput(core, next->code, next->down);
+        ChangeOf(next->code).at = core.cycleCount;
     }
-    events_.clear();
+    events_.erase(events_.begin(), next);
+    // An event still waiting keeps the flag, so the run loop comes back.
+    if (!events_.empty()) core.controlFlags |= ControlFlag::kInputWaiting;
 }
 
 }  // namespace simcpu

@@ -15,22 +15,33 @@ public:
     // From any thread: queues the event and flags the core.
     void Post(KernelCore& core, std::uint32_t code, bool down);
 
-    // On the core's thread: KeyInput for the queued events, in order. A key
-    // pressed and let go while the core was held (paced, paused) stays down for
-    // kShortestPressCycles before its release and what follows it are delivered,
-    // so the device's key scan sees every press.
+    // On the core's thread: KeyInput for the queued events, in order. An event
+    // for a key that changed less than kShortestStateCycles of the device's
+    // time ago waits, with what follows it: the window may hold the core
+    // (paced, paused) while taps come, so however little the device ran
+    // between them, its key scan sees each press, and the key up between two.
     void Deliver(KernelCore& core);
 
-    static constexpr std::uint64_t kShortestPressCycles = 30000;  // a short tap at the nominal 1 MHz
+    // How long a key stays down, and up again, at least: a short tap at the nominal 1 MHz.
+    static constexpr std::uint64_t kShortestStateCycles = 30000;
 
 private:
     struct Event {
         std::uint32_t code;
         bool down;
     };
+    struct Change {
+        std::uint32_t code;
+        std::uint64_t at;  // the cycle count when the device got the key's last event; UINT64_MAX: none
+    };
+    // The key's record, made (as never changed) on its first event.
+    Change& ChangeOf(std::uint32_t code);
+    // True when the device got an event of this key less than kShortestStateCycles ago.
+    bool ChangedLately(const KernelCore& core, std::uint32_t code);
+
     std::mutex mutex_;
     std::vector<Event> events_;
-    std::uint64_t held_from_ = UINT64_MAX;  // the cycle at which a short press went down
+    std::vector<Change> changes_;  // one a key; the core's thread only
 };
 
 }  // namespace simcpu

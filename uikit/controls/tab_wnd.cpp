@@ -172,16 +172,10 @@ void SECTabWnd::OnSize(UINT type, int cx, int cy) {
     CWnd::OnSize(type, cx, cy);
     if (type == SIZE_MINIMIZED || cx <= 0 || cy <= 0) return;
     const bool horz = ActiveStyle() & WS_HSCROLL;
-    if (horz) {
-        const int most = std::max(0, cx - kMinBarWidth);
-        if (first_size_) wanted_splitter_ = most;
-        splitter_ = std::min(wanted_splitter_, most);
-    } else if (first_size_) {
-        CRect inside;
-        GetInsideRect(&inside);
-        splitter_ = wanted_splitter_ = inside.Width();
-    }
-    first_size_ = false;
+    CRect inside;
+    GetInsideRect(&inside);
+    const int most = horz ? std::max(0, cx - kMinBarWidth) : inside.Width();
+    splitter_ = std::min(dragged_splitter_.value_or(most), most);
     RecalcLayout();
     if (tab_ctrl_ && tab_ctrl_->m_hWnd) tab_ctrl_->Invalidate();
     if (horz) {
@@ -191,10 +185,10 @@ void SECTabWnd::OnSize(UINT type, int cx, int cy) {
 }
 
 void SECTabWnd::OnDestroy() {
-    // A window made again on this object starts as a new one: no scroll records, first size to come.
+    // A window made again on this object starts as a new one: no scroll records, no drag of the splitter.
     scroll_.clear();
-    splitter_ = wanted_splitter_ = 0;
-    first_size_ = true;
+    splitter_ = 0;
+    dragged_splitter_.reset();
     dragging_ = false;
     SECTabWndBase::OnDestroy();
 }
@@ -277,7 +271,7 @@ void SECTabWnd::TrackSplitter(CPoint point) {
     dragging_ = false;
     if (::GetCapture() == m_hWnd) ::ReleaseCapture();
     move_to(end == kit::user::LoopStep::finished ? splitter_ : start);
-    if (end == kit::user::LoopStep::finished) wanted_splitter_ = splitter_;
+    if (end == kit::user::LoopStep::finished) dragged_splitter_ = splitter_;
 }
 
 LRESULT SECTabWnd::OnScrollMessage(WPARAM wParam, LPARAM lParam) {

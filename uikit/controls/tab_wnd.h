@@ -4,6 +4,7 @@
 // vertical scroll bar runs along the right edge. Both bars belong to the tab
 // window, show for the tabs whose scroll style asks for them, keep their
 // state per tab, and pass their messages on unchanged to the active pane.
+#include <optional>
 #include <vector>
 
 #include "uikit/controls/tab_control.h"
@@ -60,11 +61,12 @@ protected:
     CScrollBar hbar_, vbar_;
     std::vector<TabScroll> scroll_;  // one per tab, in tab order
     int splitter_ = 0;
-    // Where the first size or the user's drag put the splitter: a narrower window pulls the
-    // splitter back from it, and a wider one gives the strip that room again.
-    int wanted_splitter_ = 0;
+    // Where the user's drag put the splitter: a narrower window pulls the splitter back from it,
+    // and a wider one gives the strip that room again. Before any drag the strip takes all the
+    // bar leaves, so a window laid out at a size looks the same whatever sizes it had before
+    // (a bar restored at its saved size shows the strip of the session that saved it).
+    std::optional<int> dragged_splitter_;
     int strip_height_ = 0, hbar_height_ = 0, vbar_width_ = 0;
-    bool first_size_ = true;
     bool dragging_ = false;
     HCURSOR splitter_cursor_ = nullptr;
 };

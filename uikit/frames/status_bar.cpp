@@ -64,11 +64,23 @@ BOOL SECStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
     return TRUE;
 }
 
+namespace {
+// A bottom bar with only its top border draws none on the flat shell.
+DWORD flat_shell_style(DWORD style) {
+    if (sec_sys_colors().new_shell && (style & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY)) == 0x8200)
+        return style & ~(CBRS_BORDER_ANY | 0x0080);
+    return style;
+}
+}  // namespace
+
 BOOL SECStatusBar::PreCreateWindow(CREATESTRUCT& cs) {
-    // A bottom bar with only its top border draws none on the flat shell.
-    if (sec_sys_colors().new_shell && (m_dwStyle & (CBRS_ALIGN_ANY | CBRS_BORDER_ANY)) == 0x8200)
-        m_dwStyle &= ~(CBRS_BORDER_ANY | 0x0080);
+    m_dwStyle = flat_shell_style(m_dwStyle);
     return SECControlBar::PreCreateWindow(cs);
+}
+
+void SECStatusBar::SetBarInfo(SECControlBarInfo* info, CFrameWnd* frame) {
+    SECControlBar::SetBarInfo(info, frame);
+    SetBarStyle(flat_shell_style(m_dwStyle));
 }
 
 HFONT SECStatusBar::bar_font() const {

@@ -54,6 +54,9 @@ public:
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disable_if_no_handler) override;
     virtual void OnBarStyleChange(DWORD old_style, DWORD new_style);
     void SetBarStyle(DWORD style) override;
+    using SECControlBar::SetBarInfo;
+    // A layout saved with a top border the bar then had draws none on the flat shell either.
+    void SetBarInfo(SECControlBarInfo* info, CFrameWnd* frame) override;
     // Owner-drawn panes: the bar draws nothing itself.
     virtual void DrawItem(DRAWITEMSTRUCT*) {}
 

@@ -10,8 +10,11 @@ shot_name=corvel-desktop
 
 # The X windows on the screen, the topmost first.
 windows() { xwininfo -root -children | grep -E '^ +0x'; }
-main_window() { windows | grep -E '^ +0x[0-9a-f]+ "Corvel' | head -1; }
-splash_window() { windows | grep '(has no name): ("Corvel"' | grep ' 400x220+' | head -1; }
+# The main window's and the splash's lines among window lines.
+main_line() { grep -E '^ +0x[0-9a-f]+ "Corvel' | head -1; }
+splash_line() { grep '(has no name): ("Corvel"' | grep ' 400x220+' | head -1; }
+main_window() { windows | main_line; }
+splash_window() { windows | splash_line; }
 splash_gone() { test -z "$(splash_window)"; }
 # The line number of a window in a list of window lines, found by its id: the
 # rest of its line (its place on the screen) may have changed since.
@@ -22,10 +25,11 @@ geometry() { echo "$1" | sed -E 's/.* ([0-9]+)x([0-9]+)([+-]-?[0-9]+)([+-]-?[0-9
 splash_drawn_or_gone() { splash_gone || shows $(geometry "$splash") '#A8B880'; }
 
 start_corvel
-main="$(main_window)"
-splash="$(splash_window)"
-# The stacking as it was then: the splash may close (after 1.5 s) while the rest is checked.
+# One look at the stacking, which both windows are taken from: the splash may
+# close (after 1.5 s) at any moment while the rest is checked.
 stacked="$(windows)"
+main="$(echo "$stacked" | main_line)"
+splash="$(echo "$stacked" | splash_line)"
 wait_drawn
 [ -z "$splash" ] || wait_for "the splash is mapped but not drawn" splash_drawn_or_gone
 shot start

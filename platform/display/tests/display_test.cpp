@@ -13,8 +13,12 @@
 #include "platform/display/display.h"
 #include "platform/display/sdl_display.h"
 #include "platform/display/window_mask.h"
+#include "platform/display/x11_event_time.h"
 #include "platform/user/context_menu_key.h"
 #include "platform/user/user.h"
+
+// Last: X's header defines short names as macros.
+#include <SDL_syswm.h>
 
 namespace {
 
@@ -45,6 +49,14 @@ private:
     };
     std::vector<Saved> saved_;
 };
+
+// The first of SDL's windows, for a test that shows one.
+SDL_Window* FirstSdlWindow() {
+    for (Uint32 id = 1; id < 64; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    }
+    return nullptr;
+}
 
 // SDL on its offscreen driver, made the window system's back-end.
 std::unique_ptr<kit::display::Sdl> OpenOffscreenSdl() {
@@ -211,6 +223,106 @@ TEST(Display, ModifierPressesReplayedWhileAMenuTakesTheKeyboardNeverReachTheProg
         unsetenv("SDL_VIDEODRIVER");
 }
 
+TEST(Display, TheServersTimesTurnIntoTheProgramsClockByTheSmallestLagSeen) {
+    struct Step {
+        std::uint32_t server_ms;
+        std::uint64_t now_ms, expected;
+    };
+    struct {
+        const char* name;
+        std::vector<Step> steps;
+    } const cases[] = {
+        {"the first event sets the lag", {{1000, 5000, 5000}}},
+        {"an event read late keeps its own time", {{1000, 5000, 5000}, {1100, 5900, 5100}}},
+        {"an event read sooner lowers the lag", {{1000, 5000, 5000}, {2000, 5950, 5950}, {2100, 6400, 6050}}},
+        {"a wrapped server clock starts afresh", {{0xFFFFFF00u, 5000, 5000}, {0x100, 5600, 5600}}},
+    };
+    for (const auto& c : cases) {
+        kit::display::ServerClock clock;
+        for (const Step& step : c.steps)
+            EXPECT_EQ(clock.local_time(step.server_ms, step.now_ms), step.expected) << c.name << " @" << step.server_ms;
+    }
+}
+
+LRESULT count_double_clicks(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDBLCLK) ++*reinterpret_cast<int*>(GetWindowLongPtr(hwnd, GWL_USERDATA));
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// Two presses the X server saw 600 ms apart are two clicks, however close
+// together the program read them; presses 100 ms apart are a double click.
+TEST(Display, APressIsTimedByTheXServersReportOfIt) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved_driver = driver ? driver : "";
+    std::unique_ptr<kit::display::Sdl> sdl = OpenOffscreenSdl();
+    ASSERT_TRUE(sdl);
+    WNDCLASS wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = count_double_clicks;
+    wc.lpszClassName = "DoubleClickCounter";
+    RegisterClass(&wc);
+    HWND window = CreateWindowEx(0, "DoubleClickCounter", "clicks", WS_POPUP, 10, 10, 200, 100, nullptr, nullptr,
+                                 nullptr, nullptr);
+    int double_clicks = 0;
+    SetWindowLongPtr(window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(&double_clicks));
+    ShowWindow(window, SW_SHOW);
+    ASSERT_TRUE(FirstSdlWindow());
+    const Uint32 window_id = SDL_GetWindowID(FirstSdlWindow());
+    sdl->idle(0);
+
+    // What SDL passes on of the X event it read, before its own event for it.
+    const auto x_report = [](int type, std::uint32_t server_ms) {
+        SDL_SysWMmsg report{};
+        SDL_VERSION(&report.version);
+        report.subsystem = SDL_SYSWM_X11;
+        report.msg.x11.event.type = type;
+        if (type == MotionNotify)
+            report.msg.x11.event.xmotion.time = server_ms;
+        else
+            report.msg.x11.event.xbutton.time = server_ms;
+        SDL_Event wm{};
+        wm.type = SDL_SYSWMEVENT;
+        wm.syswm.msg = &report;
+        SDL_PushEvent(&wm);
+    };
+    const auto button = [&](bool down, std::uint32_t server_ms) {
+        x_report(down ? ButtonPress : ButtonRelease, server_ms);
+        SDL_Event press{};
+        press.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        press.button.windowID = window_id;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.x = 20;
+        press.button.y = 20;
+        SDL_PushEvent(&press);
+    };
+    const auto dispatch = [] {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+    };
+    kit::display::hear_x_events();
+    for (const std::uint32_t gap : {600u, 100u}) {
+        double_clicks = 0;
+        const std::uint32_t start = 100'000 + 10'000 * gap;
+        // A pointer move read as soon as the server saw it sets the clocks' offset: the
+        // presses, which the server saw 20 s before it, were read late, all together.
+        x_report(MotionNotify, start + 20'000);
+        button(true, start);
+        button(false, start + 10);
+        button(true, start + gap);
+        button(false, start + gap + 10);
+        sdl->idle(0);
+        dispatch();
+        EXPECT_EQ(double_clicks, gap < 500 ? 1 : 0) << gap << " ms apart";
+    }
+
+    DestroyWindow(window);
+    sdl.reset();
+    if (driver)
+        setenv("SDL_VIDEODRIVER", saved_driver.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+}
+
 // The window manager minimizes, maximizes and restores a window of its own accord (its keys, a
 // task list): the window takes each state, with its kind of WM_SIZE. A window maximized by its
 // own caption is only sized for the manager, so the restore the manager reports when it brings
@@ -232,11 +344,8 @@ TEST(Display, TheWindowManagersChangesOfStateReachTheWindow) {
     HWND main = CreateWindowEx(0, "DisplayTestSizes", "main", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr, nullptr,
                                nullptr, nullptr);
     ShowWindow(main, SW_SHOW);
-    Uint32 id = 0;
-    for (Uint32 candidate = 1; candidate < 64 && !id; ++candidate) {
-        if (SDL_GetWindowFromID(candidate)) id = candidate;
-    }
-    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(FirstSdlWindow());
+    const Uint32 id = SDL_GetWindowID(FirstSdlWindow());
     sdl->idle(0);
     const auto manager = [&](SDL_WindowEventID event) {
         SDL_Event e{};
@@ -290,8 +399,7 @@ TEST(Display, TheWindowManagerIsGivenTheCaptionWheneverItChanges) {
     HWND main = CreateWindowEx(0, "STATIC", "Corvel", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, nullptr, nullptr, nullptr,
                                nullptr);
     ShowWindow(main, SW_SHOW);
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    SDL_Window* window = FirstSdlWindow();
     ASSERT_TRUE(window);
     EXPECT_STREQ(SDL_GetWindowTitle(window), "Corvel");
     SetWindowText(main, "Corvel - hello.asm");

@@ -210,6 +210,41 @@ TEST_F(InputTest, DoubleClicksNeedTheClassStyleAndComeQuickAndClose) {
     }
 }
 
+// A display that knows when a press happened (the X server's time) hands it on:
+// the double click is judged by the hand's timing, not by when the program,
+// busy in between, read the presses.
+TEST_F(InputTest, ADoubleClickIsJudgedByWhenThePressesHappenedNotWhenTheyWereRead) {
+    struct {
+        const char* name;
+        std::uint64_t happened_gap_ms, read_gap_ms;
+        bool double_click;
+    } const cases[] = {
+        {"read late, pressed quickly", 100, 900, true},
+        {"read together, pressed slowly", 600, 0, false},
+    };
+    for (const auto& c : cases) {
+        HWND top = CreateWindowEx(0, kDblClkClass, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+        pump();
+        take_log();
+        const POINT at{10, 10};
+        const std::uint64_t first = display.now_ms();
+        kit::user::inject_mouse_button(kit::user::MouseButton::left, true, at, first);
+        kit::user::inject_mouse_button(kit::user::MouseButton::left, false, at, first + 10);
+        pump();
+        display.advance(c.read_gap_ms);
+        kit::user::inject_mouse_button(kit::user::MouseButton::left, true, at, first + c.happened_gap_ms);
+        kit::user::inject_mouse_button(kit::user::MouseButton::left, false, at, first + c.happened_gap_ms + 10);
+        pump();
+        const Log expected = c.double_click
+                                 ? Log{"WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_LBUTTONDBLCLK", "WM_LBUTTONUP"}
+                                 : Log{"WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_LBUTTONDOWN", "WM_LBUTTONUP"};
+        EXPECT_EQ(take_log({"WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_LBUTTONDBLCLK"}), expected) << c.name;
+        DestroyWindow(top);
+        display.advance(1000);
+    }
+}
+
 TEST_F(InputTest, AClickActivatesAnInactiveWindow) {
     HWND first = make_top("first");
     HWND second = make_top("second");

@@ -2,6 +2,7 @@
 // A small machine for tests: RAM and ROM images built from bytes, a host that
 // records what the core asks of it and answers from a script.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -44,6 +45,7 @@ public:
     // Host script and record.
     ExceptionAnswer exceptionAnswer = ExceptionAnswer::Continue;
     bool resumeAfterStop = true;
+    std::function<void()> whileStopped;  // what the host does while the core waits at a stop notice
     std::vector<RaisedException> exceptions;
     std::vector<std::uint32_t> stops;
     std::vector<std::uint16_t> stopPcs;  // PC at each stop notice

@@ -113,23 +113,73 @@ TEST_P(RunLoopTest, HaltedCpuWakesOnlyThroughTheResetVector) {
     EXPECT_EQ(m.regs().pc, 0x8000);
 }
 
-// Pressed and let go while the core was held (paced or paused), a key still
-// reaches the device: it is down for a short press, then what came after it follows.
-TEST_P(RunLoopTest, AKeyTappedWhileTheCoreWasHeldIsDownForAShortPress) {
+// A tap reaches the device however the window's holds (pacing, pauses) fall
+// between its press and its release: the key is down for a short press of the
+// device's time, then its release and what came after it follow.
+TEST_P(RunLoopTest, ATappedKeyIsDownForAShortPressHoweverItsReleaseArrives) {
+    constexpr std::uint32_t kTapped = 0x00010001, kNext = 0x00010002;
+    struct Case {
+        const char* release;
+        void (*tap)(MachineFixture&, KeyInbox&);  // presses kTapped and has the release follow
+    };
+    static const auto let_go = [](MachineFixture& m, KeyInbox& inbox) {
+        inbox.Post(m.core, kTapped, false);
+        inbox.Post(m.core, kNext, true);
+    };
+    for (const Case& c : {
+             Case{"queued with the press while the core was held",
+                  [](MachineFixture&m, KeyInbox&inbox) {
+                      inbox.Post(m.core, kTapped, true);
+                      let_go(m, inbox);
+                  }},
+             Case{"posted while the core was paused at the press",
+                  [](MachineFixture&m, KeyInbox&inbox) {
+                      inbox.Post(m.core, kTapped, true);
+                      m.core.controlFlags |= ControlFlag::kPauseRequest;
+                      m.whileStopped = [machine = &m, held = &inbox] { let_go(*machine, *held); };
+                  }},
+             Case{"posted soon after the press reached the device",
+                  [](MachineFixture&m, KeyInbox&inbox) {
+                      inbox.Post(m.core, kTapped, true);
+                      m.RunCycles(20);
+                      let_go(m, inbox);
+                  }},
+         }) {
+        SCOPED_TRACE(c.release);
+        MachineFixture machine;
+        LoadTicker(machine, GetParam());
+        KeyInbox inbox;
+        machine.core.keyInbox = &inbox;
+        machine.regs().run_flags |= RunFlag::kRunning;
+        c.tap(machine, inbox);
+        machine.RunCycles(100);
+        const KeyList& keys = machine.core.keyList;
+        ASSERT_EQ(keys.keyCount, 1) << "the tapped key is down";
+        EXPECT_EQ(keys.keys[0].k0, 0x01);
+        machine.RunCycles(KeyInbox::kShortestStateCycles);
+        ASSERT_EQ(keys.keyCount, 1) << "the tapped key let go, the next one down";
+        EXPECT_EQ(keys.keys[0].k0, 0x02);
+    }
+}
+
+// Taps that came while the core was held reach the device one by one: the key
+// is seen up between two presses, so each tap counts.
+TEST_P(RunLoopTest, TapsQueuedWhileTheCoreWasHeldAreSeparatePresses) {
     KeyInbox inbox;
     m.core.keyInbox = &inbox;
     m.regs().run_flags |= RunFlag::kRunning;
-    constexpr std::uint32_t kTapped = 0x00010001, kNext = 0x00010002;
-    inbox.Post(m.core, kTapped, true);
-    inbox.Post(m.core, kTapped, false);
-    inbox.Post(m.core, kNext, true);
-    m.core.cycleCount = 0;
-    m.RunCycles(100);
-    ASSERT_EQ(m.core.keyList.keyCount, 1) << "the tapped key is down";
-    EXPECT_EQ(m.core.keyList.keys[0].k0, 0x01);
-    m.RunCycles(KeyInbox::kShortestPressCycles);
-    ASSERT_EQ(m.core.keyList.keyCount, 1) << "the tapped key let go, the next one down";
-    EXPECT_EQ(m.core.keyList.keys[0].k0, 0x02);
+    constexpr std::uint32_t kTapped = 0x00010001;
+    for (int tap = 0; tap < 2; ++tap) {
+        inbox.Post(m.core, kTapped, true);
+        inbox.Post(m.core, kTapped, false);
+    }
+    for (int tap = 0; tap < 2; ++tap) {
+        m.RunCycles(100);
+        EXPECT_EQ(m.core.keyList.keyCount, 1) << "tap " << tap << " is down";
+        m.RunCycles(KeyInbox::kShortestStateCycles);
+        EXPECT_EQ(m.core.keyList.keyCount, 0) << "tap " << tap << " is up";
+        m.RunCycles(KeyInbox::kShortestStateCycles - 100);
+    }
 }
 
 TEST_P(RunLoopTest, NmiWhileHaltedWakesThroughTheResetVector) {

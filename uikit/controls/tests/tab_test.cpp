@@ -439,13 +439,13 @@ TEST_F(TabTest, SplitterDragStopsSixtyPixelsFromTheRightAndEscapeCancels) {
     make(wnd, 2);
     wnd.SetScrollStyle(0, WS_HSCROLL);
     wnd.ActivateTab(0);
-    // Showing the bar pulled the splitter (first set to the whole width) back; a wider window
-    // gives the strip room again, up to that width.
+    // Showing the bar pulled the splitter (first set to the whole width) back; before a drag the
+    // strip takes all the bar leaves at every width.
     EXPECT_EQ(wnd.GetSplitterPos(), 400 - SECTabWnd::kMinBarWidth);
     wnd.MoveWindow(0, 0, 420, 200);
     EXPECT_EQ(wnd.GetSplitterPos(), 420 - SECTabWnd::kMinBarWidth);
     wnd.MoveWindow(0, 0, 500, 200);
-    EXPECT_EQ(wnd.GetSplitterPos(), 400);
+    EXPECT_EQ(wnd.GetSplitterPos(), 500 - SECTabWnd::kMinBarWidth);
     wnd.MoveWindow(0, 0, 420, 200);
     CRect inside;
     wnd.GetInsideRect(&inside);
@@ -490,7 +490,36 @@ TEST_F(TabTest, SplitterDragStopsSixtyPixelsFromTheRightAndEscapeCancels) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
-// A tab window destroyed and made again on the same object is a new one: its first size places
+// A docked window with a 2-D tab window, shown at one width and sized by the user to another, lays
+// its strip out as the same window restored at that width after a restart: the splitter, the
+// strip's room, its scroll and whether the last tab shows whole depend on the width alone.
+TEST_F(TabTest, TheStripAtAWidthIsTheSameWhateverWidthsCameBefore) {
+    const auto strip_after = [&](const std::vector<int>& widths) {
+        SECTabWnd wnd;
+        EXPECT_TRUE(wnd.Create(&parent, 0x50000000, 0xE900));
+        add(wnd, 2, "MemoryWindow");
+        for (int i = 0; i < 2; ++i) wnd.SetScrollStyle(i, WS_HSCROLL | WS_VSCROLL);
+        wnd.ActivateTab(0);
+        wnd.ScrollToTab(0);
+        for (const int width : widths) wnd.MoveWindow(0, 0, width, 200);
+        auto& control = static_cast<SECTabControl&>(*wnd.GetTabControl());
+        CRect strip;
+        control.GetWindowRect(&strip);
+        wnd.ScreenToClient(&strip);
+        const bool last_whole = control.TabLeft(1) + control.GetTab(1)->m_nWidth <= control.TabArea().right;
+        std::string layout = "splitter " + std::to_string(wnd.GetSplitterPos()) + ", strip " +
+                             std::to_string(strip.left) + ".." + std::to_string(strip.right) + ", scrolled " +
+                             std::to_string(control.GetScrollOffset()) + (last_whole ? ", last whole" : ", last cut");
+        wnd.DestroyWindow();
+        panes.clear();
+        return layout;
+    };
+    const std::string restored = strip_after({300});
+    for (const std::vector<int>& sized : {std::vector<int>{200, 300}, {120, 300}, {500, 300}, {300, 90, 300}})
+        EXPECT_EQ(strip_after(sized), restored) << "first at " << sized.front();
+}
+
+// A tab window destroyed and made again on the same object is a new one: its size alone places
 // the splitter, and the old tabs' scroll styles are gone.
 TEST_F(TabTest, ATabWindowMadeAgainOnTheSameObjectStartsAfresh) {
     SECTabWnd wnd;
@@ -506,7 +535,7 @@ TEST_F(TabTest, ATabWindowMadeAgainOnTheSameObjectStartsAfresh) {
     wnd.ActivateTab(0);
     EXPECT_EQ(wnd.GetSplitterPos(), 400 - SECTabWnd::kMinBarWidth);
     wnd.MoveWindow(0, 0, 500, 200);
-    EXPECT_EQ(wnd.GetSplitterPos(), 400);
+    EXPECT_EQ(wnd.GetSplitterPos(), 500 - SECTabWnd::kMinBarWidth);
 }
 
 TEST_F(TabTest, ClickRulesOfTheStrip) {

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <cstring>
+#include <vector>
 
 #include "platform/display/headless.h"
 #include "platform/gdi/png_writer.h"
@@ -15,6 +16,7 @@
 #include "platform/user/status_bar.h"
 #include "testing/golden.h"
 #include "testing/painted_picture.h"
+#include "uikit/frames/dock_state.h"
 
 namespace {
 
@@ -225,6 +227,33 @@ TEST_F(FrameStatusBarTest, TheBarIsAsHighAsItsFontAndItsMinimumAndLosesItsTopBor
     EXPECT_EQ(bar->CalcFixedLayout(TRUE, FALSE), CSize(0, 0));
     bar->SendMessage(SB_SETMINHEIGHT, 40);
     EXPECT_EQ(bar->CalcFixedLayout(TRUE, TRUE).cy, 40);
+}
+
+// The layout saved at close and loaded at the next start gives the bar back as it was: no top
+// border comes with its side, nor with a layout saved while the bar had one, so the bar, and
+// every row above it, keeps its height.
+TEST_F(FrameStatusBarTest, ItsSavedRecordGivesTheBarBackAsHighAsItWas) {
+    ASSERT_TRUE(bar->SetIndicators(kIdeIndicators, 7));
+    set_width(640);
+    const auto placed = [&] {
+        CRect rect;
+        bar->GetWindowRect(&rect);
+        frame->ScreenToClient(&rect);
+        return std::vector<LONG>{rect.left, rect.top, rect.right, rect.bottom};
+    };
+    const auto shown = placed();
+    const DWORD style = bar->GetBarStyle();
+    for (const DWORD saved_borders : {DWORD(0), DWORD(CBRS_BORDER_TOP)}) {
+        SCOPED_TRACE(saved_borders ? "saved with a top border" : "saved as shown");
+        SECControlBarInfo saved;
+        bar->GetBarInfo(&saved);
+        ASSERT_EQ(saved.m_uMRUDockID, UINT(AFX_IDW_DOCKBAR_BOTTOM));
+        saved.m_dwStyle |= saved_borders;
+        bar->SetBarInfo(&saved, frame);
+        frame->RecalcLayout();
+        EXPECT_EQ(bar->GetBarStyle(), style);
+        EXPECT_EQ(placed(), shown);
+    }
 }
 
 TEST_F(FrameStatusBarTest, TheGripAnswersAsTheBottomRightCorner) {

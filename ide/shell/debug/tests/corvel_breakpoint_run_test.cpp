@@ -30,6 +30,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using debug_testing::kPatience;
 using debug_testing::LineFlags;
 using debug_testing::PressKey;
 using debug_testing::PumpUntil;
@@ -72,7 +73,7 @@ protected:
     }
     static bool Built(shell::CVyrFrameApp& app) {
         return PumpUntil(
-            app, [&] { return !app.build_manager()->IsBuilding(); }, 60s);
+            app, [&] { return !app.build_manager()->IsBuilding(); }, kPatience);
     }
 
     shell::CVyrFrameView* ActiveView(shell::CVyrFrameApp& app) const {
@@ -92,7 +93,7 @@ protected:
     static bool Downloaded(shell::CVyrFrameApp& app) {
         PressKey(VK_F5);
         return PumpUntil(
-            app, [&] { return app.debug_session()->state() == DebugState::Running; }, 45s);
+            app, [&] { return app.debug_session()->state() == DebugState::Running; }, kPatience);
     }
     // The start key on the device: the run stops at the breakpoint on kBreakLine with nothing
     // told, then Shift+F5 ends it and Corvel closes.
@@ -100,7 +101,7 @@ protected:
         shell::CDebugSession& debug = *app.debug_session();
         debug_testing::PostStartKey(debug.simulator_window(), true);
         ASSERT_TRUE(PumpUntil(
-            app, [&] { return debug.state() == DebugState::Stopped; }, 20s))
+            app, [&] { return debug.state() == DebugState::Stopped; }, kPatience))
             << no_stop;
         debug_testing::PostStartKey(debug.simulator_window(), false);
         EXPECT_NE(LineFlags(source, kBreakLine) & editor::kLineExecutionPoint, 0u);
@@ -108,7 +109,7 @@ protected:
 
         PressKey(VK_F5, /*shift=*/true);
         EXPECT_TRUE(PumpUntil(
-            app, [&] { return debug.state() == DebugState::Idle; }, 10s));
+            app, [&] { return debug.state() == DebugState::Idle; }, kPatience));
         Close(app);
     }
     static std::string StatusText(shell::CVyrFrameApp& app) {
@@ -171,7 +172,7 @@ TEST_F(CorvelBreakpointRunTest, ABreakpointInNoModuleIsToldOnceInTheRunThatDrops
 
     ASSERT_TRUE(Downloaded(*app)) << "no download notice";
     ASSERT_TRUE(PumpUntil(
-        *app, [&] { return !told.empty(); }, 5s))
+        *app, [&] { return !told.empty(); }, kPatience))
         << "nothing was told of the dropped breakpoint";
     debug_testing::Drain(*app);
     ASSERT_EQ(told.size(), 1u) << told.back();
@@ -183,7 +184,7 @@ TEST_F(CorvelBreakpointRunTest, ABreakpointInNoModuleIsToldOnceInTheRunThatDrops
 
     PressKey(VK_F5, /*shift=*/true);
     ASSERT_TRUE(PumpUntil(
-        *app, [&] { return debug.state() == DebugState::Idle; }, 10s));
+        *app, [&] { return debug.state() == DebugState::Idle; }, kPatience));
     debug_testing::Drain(*app);
     EXPECT_EQ(StatusText(*app).find("F1"), std::string::npos) << "the start hint outlived Shift+F5";
     EXPECT_EQ(told.size(), 1u) << told.back();
@@ -192,14 +193,14 @@ TEST_F(CorvelBreakpointRunTest, ABreakpointInNoModuleIsToldOnceInTheRunThatDrops
     told.clear();
     ASSERT_TRUE(Downloaded(*app)) << "no download notice in the second run";
     ASSERT_TRUE(PumpUntil(
-        *app, [&] { return !told.empty(); }, 5s))
+        *app, [&] { return !told.empty(); }, kPatience))
         << "nothing was told of the second run's dropped breakpoint";
     debug_testing::Drain(*app);
     EXPECT_EQ(told, std::vector<std::string>{"The breakpoint at line 17 of " + notes.string() +
                                              " is removed: no module of the project is built from this file."});
     PressKey(VK_F5, /*shift=*/true);
     ASSERT_TRUE(PumpUntil(
-        *app, [&] { return debug.state() == DebugState::Idle; }, 10s));
+        *app, [&] { return debug.state() == DebugState::Idle; }, kPatience));
     debug_testing::Drain(*app);
     EXPECT_EQ(told.size(), 1u) << told.back();
     Close(*app);
@@ -246,7 +247,7 @@ TEST_F(CorvelBreakpointRunTest, TheSimulatorsOwnExitEndsTheStartHint) {
         menu.skins += entry.path().extension() == ".cfs" ? 1 : 0;
     ipc::post_message(debug.simulator_window(), kCommandMessage, menu.exit(), 0);
     ASSERT_TRUE(PumpUntil(
-        *app, [&] { return debug.state() == DebugState::Idle; }, 20s))
+        *app, [&] { return debug.state() == DebugState::Idle; }, kPatience))
         << "the simulator's exit did not end the run";
     debug_testing::Drain(*app);
     EXPECT_EQ(StatusText(*app).find("F1"), std::string::npos) << "the start hint outlived the simulator";

@@ -54,6 +54,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using debug_testing::kPatience;
 using debug_testing::LineFlags;
 using debug_testing::PressKey;
 using debug_testing::PumpUntil;
@@ -122,7 +123,7 @@ TEST_F(CorvelDebugRunTest, BuildGoStopAtABreakpointStepOverAndStopDebug) {
     // Build, then toggle a breakpoint on the first instruction with the editor's own key.
     PressKey(VK_F7);
     ASSERT_TRUE(PumpUntil(
-        app, [&] { return !app.build_manager()->IsBuilding(); }, 60s));
+        app, [&] { return !app.build_manager()->IsBuilding(); }, kPatience));
     debug_testing::Drain(app);
     shell::CVyrFrameDoc* source = ActiveDocument(app);
     ASSERT_NE(source, nullptr);
@@ -130,7 +131,7 @@ TEST_F(CorvelDebugRunTest, BuildGoStopAtABreakpointStepOverAndStopDebug) {
     view->GoToLine(kBreakLine);
     PressKey(VK_F9);
     ASSERT_TRUE(PumpUntil(
-        app, [&] { return (LineFlags(*source, kBreakLine) & editor::kLineBreakpoint) != 0; }, 2s));
+        app, [&] { return (LineFlags(*source, kBreakLine) & editor::kLineBreakpoint) != 0; }, kPatience));
     // On the caret's line and only there.
     for (int line : {kBreakLine - 1, kBreakLine + 1})
         EXPECT_EQ(LineFlags(*source, line) & editor::kLineBreakpoint, 0u) << line;
@@ -138,10 +139,10 @@ TEST_F(CorvelDebugRunTest, BuildGoStopAtABreakpointStepOverAndStopDebug) {
     // Go: Talvask starts with the IDE's command line, the ROM boots and takes the download.
     PressKey(VK_F5);
     ASSERT_TRUE(PumpUntil(
-        app, [&] { return debug.state() != DebugState::Idle; }, 2s))
+        app, [&] { return debug.state() != DebugState::Idle; }, kPatience))
         << "Go started nothing";
     ASSERT_TRUE(PumpUntil(
-        app, [&] { return debug.state() == DebugState::Running; }, 45s))
+        app, [&] { return debug.state() == DebugState::Running; }, kPatience))
         << "no download notice";
     // The program waits on the device for the user's start key; the status bar says so.
     CWnd* status = app.main_frame()->GetMessageBar();
@@ -156,7 +157,7 @@ TEST_F(CorvelDebugRunTest, BuildGoStopAtABreakpointStepOverAndStopDebug) {
     // The user's start key enters the program, which stops on the breakpoint's line.
     debug_testing::PostStartKey(debug.simulator_window(), true);
     ASSERT_TRUE(PumpUntil(
-        app, [&] { return debug.state() == DebugState::Stopped; }, 20s))
+        app, [&] { return debug.state() == DebugState::Stopped; }, kPatience))
         << "no stop";
     debug_testing::PostStartKey(debug.simulator_window(), false);
     status->GetWindowText(said);
@@ -298,7 +299,7 @@ TEST_F(CorvelDebugRunTest, BuildGoStopAtABreakpointStepOverAndStopDebug) {
     view->GoToLine(kLaterBreakLine);
     PressKey(VK_F9);
     ASSERT_TRUE(PumpUntil(
-        app, [&] { return (LineFlags(*source, kLaterBreakLine) & editor::kLineBreakpoint) != 0; }, 2s));
+        app, [&] { return (LineFlags(*source, kLaterBreakLine) & editor::kLineBreakpoint) != 0; }, kPatience));
     for (int line : {kLaterBreakLine - 1, kLaterBreakLine + 1})
         EXPECT_EQ(LineFlags(*source, line) & editor::kLineBreakpoint, 0u) << line;
     // Framed at once, on the screen too: the pane repaints what changed.
@@ -343,11 +344,11 @@ TEST_F(CorvelDebugRunTest, BuildGoStopAtABreakpointStepOverAndStopDebug) {
     const ipc::WindowHandle simulator = debug.simulator_window();
     PressKey(VK_F5, /*shift=*/true);
     ASSERT_TRUE(PumpUntil(
-        app, [&] { return debug.state() == DebugState::Idle; }, 2s));
+        app, [&] { return debug.state() == DebugState::Idle; }, kPatience));
     EXPECT_EQ(LineFlags(*source, kNextLine) & editor::kLineExecutionPoint, 0u);
     EXPECT_NE(LineFlags(*source, kBreakLine) & editor::kLineBreakpoint, 0u);
     EXPECT_TRUE(PumpUntil(
-        app, [&] { return !ipc::is_window(simulator); }, 10s))
+        app, [&] { return !ipc::is_window(simulator); }, kPatience))
         << "Talvask still runs after Stop Debug";
 
     app.m_pMainWnd->SendMessage(WM_CLOSE);
@@ -372,11 +373,11 @@ TEST_F(CorvelDebugRunTest, ASessionByKeysAndTheBreakpointAfterARestart) {
         shell::CDebugSession& debug = *app.debug_session();
         PressKey(VK_F5);
         if (!PumpUntil(
-                app, [&] { return debug.state() == DebugState::Running; }, 45s))
+                app, [&] { return debug.state() == DebugState::Running; }, kPatience))
             return false;
         debug_testing::PostStartKey(debug.simulator_window(), true);
         const bool stopped = PumpUntil(
-            app, [&] { return debug.state() == DebugState::Stopped; }, 20s);
+            app, [&] { return debug.state() == DebugState::Stopped; }, kPatience);
         debug_testing::PostStartKey(debug.simulator_window(), false);
         return stopped;
     };
@@ -395,7 +396,7 @@ TEST_F(CorvelDebugRunTest, ASessionByKeysAndTheBreakpointAfterARestart) {
         shell::CDebugSession& debug = *app.debug_session();
         press(app, 0, VK_F7);
         ASSERT_TRUE(PumpUntil(
-            app, [&] { return !app.build_manager()->IsBuilding(); }, 60s));
+            app, [&] { return !app.build_manager()->IsBuilding(); }, kPatience));
         debug_testing::Drain(app);
         shell::CVyrFrameDoc* source = ActiveDocument(app);
         ASSERT_NE(source, nullptr);
@@ -491,7 +492,7 @@ TEST_F(CorvelDebugRunTest, ASessionByKeysAndTheBreakpointAfterARestart) {
 
         press(app, VK_SHIFT, VK_F5);
         ASSERT_TRUE(PumpUntil(
-            app, [&] { return debug.state() == DebugState::Idle; }, 10s));
+            app, [&] { return debug.state() == DebugState::Idle; }, kPatience));
         app.m_pMainWnd->SendMessage(WM_CLOSE);
         debug_testing::Drain(app);
         app.ExitInstance();
@@ -509,7 +510,7 @@ TEST_F(CorvelDebugRunTest, ASessionByKeysAndTheBreakpointAfterARestart) {
     EXPECT_NE(LineFlags(*source, kBreakLine) & editor::kLineExecutionPoint, 0u);
     press(app, VK_SHIFT, VK_F5);
     EXPECT_TRUE(PumpUntil(
-        app, [&] { return app.debug_session()->state() == DebugState::Idle; }, 10s));
+        app, [&] { return app.debug_session()->state() == DebugState::Idle; }, kPatience));
     app.m_pMainWnd->SendMessage(WM_CLOSE);
     debug_testing::Drain(app);
     app.ExitInstance();
@@ -519,12 +520,15 @@ TEST_F(CorvelDebugRunTest, ASimulatorThatEndsOrNeverReportsReturnsTheIdeToIdleWi
     struct Case {
         const char* script;
         const char* message;
+        // How long the IDE waits for the download notice: the stand-ins that end must end
+        // before it runs out, however long a loaded machine takes to start and end them.
+        std::chrono::milliseconds start_limit;
     };
     for (const Case& c :
-         {Case{"exit 3", "The simulator ended during the debug run."},
+         {Case{"exit 3", "The simulator ended during the debug run.", 60s},
           Case{"echo noise >&2; echo 'Talvask: why it ended' >&2; exit 1",
-               "The simulator ended during the debug run. The debug run is over.\nTalvask: why it ended"},
-          Case{"exec sleep 30", "The simulator did not report the program's download in time."}}) {
+               "The simulator ended during the debug run. The debug run is over.\nTalvask: why it ended", 60s},
+          Case{"exec sleep 30", "The simulator did not report the program's download in time.", 300ms}}) {
         SCOPED_TRACE(c.script);
         const std::filesystem::path program = folders.simulator / "standin.sh";
         std::filesystem::remove(program);
@@ -547,14 +551,14 @@ TEST_F(CorvelDebugRunTest, ASimulatorThatEndsOrNeverReportsReturnsTheIdeToIdleWi
         shell::CVyrFrameApp app({(folders.workspace / "HELLO.WSP").string()});
         ASSERT_TRUE(app.InitInstance());
         shell::CDebugSession& debug = *app.debug_session();
-        debug.SetStartLimit(300ms);
+        debug.SetStartLimit(c.start_limit);
         debug_testing::Drain(app);
         PressKey(VK_F5);
         ASSERT_TRUE(PumpUntil(
-            app, [&] { return debug.state() == DebugState::Starting; }, 2s));
+            app, [&] { return debug.state() == DebugState::Starting; }, kPatience));
         // The watch runs on the frame's timer; here it is called as the timer would.
         EXPECT_TRUE(PumpUntil(
-            app, [&] { return debug.Poll(), debug.state() == DebugState::Idle; }, 5s));
+            app, [&] { return debug.Poll(), debug.state() == DebugState::Idle; }, kPatience));
         ASSERT_FALSE(asked.empty());
         EXPECT_NE(asked.back().find(c.message), std::string::npos) << asked.back();
         EXPECT_FALSE(notice_under_box) << "the run's end notice came after the box";
@@ -572,7 +576,7 @@ TEST_F(CorvelDebugRunTest, ASimulatorKilledDuringTheRunEndsItWithAMessage) {
     debug_testing::Drain(app);
     PressKey(VK_F5);
     ASSERT_TRUE(PumpUntil(
-        app, [&] { return debug.state() == DebugState::Running; }, 20s))
+        app, [&] { return debug.state() == DebugState::Running; }, kPatience))
         << "no download notice";
 
     // The stand-in logs its process id first.
@@ -580,7 +584,7 @@ TEST_F(CorvelDebugRunTest, ASimulatorKilledDuringTheRunEndsItWithAMessage) {
     ASSERT_EQ(log.rfind("pid ", 0), 0u) << log;
     ASSERT_EQ(::kill(std::atoi(log.c_str() + 4), SIGKILL), 0);
     EXPECT_TRUE(PumpUntil(
-        app, [&] { return debug.Poll(), debug.state() == DebugState::Idle; }, 5s));
+        app, [&] { return debug.Poll(), debug.state() == DebugState::Idle; }, kPatience));
     EXPECT_EQ(debug.manager().session(), nullptr);
     EXPECT_EQ(debug.manager().GetRegisterBlock(), nullptr) << "the simulator's memory is still mapped";
     ASSERT_FALSE(asked.empty());
@@ -602,7 +606,7 @@ TEST_F(CorvelDebugRunTest, ASimulatorKilledBeforeItsNoticeIsHandledEndsTheRunWit
     setenv("FAKESIM_SILENT", "1", 1);  // the stand-in makes its port and mappings and waits
     PressKey(VK_F5);
     const bool started = PumpUntil(
-        app, [&] { return debug.state() == DebugState::Starting; }, 2s);
+        app, [&] { return debug.state() == DebugState::Starting; }, kPatience);
     unsetenv("FAKESIM_SILENT");
     ASSERT_TRUE(started);
     const std::filesystem::path log = folders.workspace / "fakesim.log";
@@ -618,7 +622,7 @@ TEST_F(CorvelDebugRunTest, ASimulatorKilledBeforeItsNoticeIsHandledEndsTheRunWit
     siginfo_t ended{};
     ASSERT_EQ(::waitid(P_PID, id_t(pid), &ended, WEXITED | WNOWAIT), 0);  // Corvel reaps it
     EXPECT_TRUE(PumpUntil(
-        app, [&] { return debug.state() == DebugState::Idle; }, 5s));
+        app, [&] { return debug.state() == DebugState::Idle; }, kPatience));
     ASSERT_FALSE(asked.empty());
     EXPECT_NE(asked.back().find("The simulator ended during the debug run."), std::string::npos) << asked.back();
     for (const auto& entry : std::filesystem::directory_iterator(work / "run")) {
@@ -662,17 +666,19 @@ TEST_F(CorvelDebugRunTest, ARamFileAnotherSimulatorHoldsIsNamedAndThatSimulatorR
     debug_testing::Drain(app);
     PressKey(VK_F5);  // the program was never built: No runs it as it is
     ASSERT_TRUE(PumpUntil(
-        app, [&] { return debug.state() == DebugState::Starting; }, 2s));
+        app, [&] { return debug.state() == DebugState::Starting; }, kPatience));
     EXPECT_TRUE(PumpUntil(
-        app, [&] { return debug.Poll(), debug.state() == DebugState::Idle; }, 30s));
+        app, [&] { return debug.Poll(), debug.state() == DebugState::Idle; }, kPatience));
     ASSERT_FALSE(asked.empty());
     EXPECT_NE(asked.back().find("The RAM file " + ram.string() + " is in use by another simulator."), std::string::npos)
         << asked.back();
     EXPECT_FALSE(other.poll()) << "the simulator started by hand ended";
     ::kill(other.pid(), SIGTERM);  // closed as its window's close box would
-    const auto ended = other.wait_for(10s);
-    ASSERT_TRUE(ended);
-    EXPECT_TRUE(ended->succeeded());
+    const auto ended = other.wait_for(kPatience);
+    if (ended)
+        EXPECT_TRUE(ended->succeeded());
+    else
+        ADD_FAILURE() << "the simulator started by hand did not end on SIGTERM";
     app.m_pMainWnd->SendMessage(WM_CLOSE);
     debug_testing::Drain(app);
     app.ExitInstance();

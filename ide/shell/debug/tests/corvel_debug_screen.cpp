@@ -28,6 +28,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using debug_testing::kPatience;
 using debug_testing::PumpUntil;
 using shell::DebugState;
 
@@ -84,7 +85,7 @@ int Run(const std::string& screenshot) {
     auto* child = app.main_frame()->MDIGetActive();
     auto* view = child ? dynamic_cast<shell::CVyrFrameView*>(child->GetActiveView()) : nullptr;
     if (step(view && PumpUntil(
-                         app, [&] { return !app.build_manager()->IsBuilding(); }, 60s),
+                         app, [&] { return !app.build_manager()->IsBuilding(); }, kPatience),
              "the build")) {
         debug_testing::Drain(app);
         view->GoToLine(kBreakLine);
@@ -93,11 +94,11 @@ int Run(const std::string& screenshot) {
         debug_testing::PressKey(VK_F5);
     }
     if (step(PumpUntil(
-                 app, [&] { return debug.state() == DebugState::Running; }, 45s),
+                 app, [&] { return debug.state() == DebugState::Running; }, kPatience),
              "Go: no download notice")) {
         debug_testing::PostStartKey(debug.simulator_window(), true);
         const bool stopped = PumpUntil(
-            app, [&] { return debug.state() == DebugState::Stopped; }, 20s);
+            app, [&] { return debug.state() == DebugState::Stopped; }, kPatience);
         debug_testing::PostStartKey(debug.simulator_window(), false);
         if (step(stopped, "no stop at the breakpoint")) debug_testing::PressKey(VK_F10);
     }
@@ -117,10 +118,10 @@ int Run(const std::string& screenshot) {
     const ipc::WindowHandle simulator = debug.simulator_window();
     debug_testing::PressKey(VK_F5, /*shift=*/true);
     step(PumpUntil(
-             app, [&] { return debug.state() == DebugState::Idle; }, 5s),
+             app, [&] { return debug.state() == DebugState::Idle; }, kPatience),
          "Stop Debug");
     step(simulator == 0 || PumpUntil(
-                               app, [&] { return !ipc::is_window(simulator); }, 10s),
+                               app, [&] { return !ipc::is_window(simulator); }, kPatience),
          "Talvask still runs after Stop Debug");
     app.m_pMainWnd->SendMessage(WM_CLOSE);
     debug_testing::Drain(app);

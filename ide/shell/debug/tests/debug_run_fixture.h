@@ -30,6 +30,11 @@ std::string PrepareDebugRun(const std::filesystem::path& root, DebugRunFolders& 
 // profile folder ("profile") of `root` as this process's own.
 std::string PrepareHeadlessDebugRun(const std::filesystem::path& root, DebugRunFolders& folders);
 
+// How long a wait for what the IDE or its simulator reports may take on a
+// starved machine. A wait ends as soon as what it waits for holds, so only a
+// failing test waits this long.
+inline constexpr std::chrono::seconds kPatience{120};
+
 // Handles the application's messages (and its idle work), then looks at `done`,
 // until it holds or the limit passes; true when done.
 bool PumpUntil(CWinApp& app, const std::function<bool()>& done, std::chrono::milliseconds limit);

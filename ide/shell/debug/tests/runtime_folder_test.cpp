@@ -37,6 +37,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using debug_testing::kPatience;
 using debug_testing::PressKey;
 using debug_testing::PumpUntil;
 using shell::DebugState;
@@ -80,13 +81,13 @@ protected:
         app.build_manager()->SetEndPause(0ms);
         PressKey(VK_F7);
         if (!PumpUntil(
-                app, [&] { return !app.build_manager()->IsBuilding(); }, 60s))
+                app, [&] { return !app.build_manager()->IsBuilding(); }, kPatience))
             return say("failed: the build did not end");
         debug_testing::Drain(app);
         shell::CDebugSession& debug = *app.debug_session();
         PressKey(VK_F5);
         if (!PumpUntil(
-                app, [&] { return debug.state() == DebugState::Starting; }, 10s))
+                app, [&] { return debug.state() == DebugState::Starting; }, kPatience))
             return say("failed: Go started nothing");
         // No more messages are handled: the run stays in its start, whatever the simulator reports.
         const auto window = std::to_string(ipc::WindowHandle(value_of(app.main_frame()->m_hWnd)));
@@ -170,15 +171,15 @@ TEST_F(RuntimeFolderTest, ARunKilledDuringItsStartIsClearedAndEachRunTakesItsOwn
         SCOPED_TRACE("run " + std::to_string(run));
         PressKey(VK_F5);
         ASSERT_TRUE(PumpUntil(
-            app, [&] { return debug.state() == DebugState::Running; }, 45s))
+            app, [&] { return debug.state() == DebugState::Running; }, kPatience))
             << "no download notice";
         const ipc::WindowHandle simulator = debug.simulator_window();
         PressKey(VK_F5, /*shift=*/true);
         ASSERT_TRUE(PumpUntil(
-            app, [&] { return debug.state() == DebugState::Idle && !ipc::is_window(simulator); }, 10s))
+            app, [&] { return debug.state() == DebugState::Idle && !ipc::is_window(simulator); }, kPatience))
             << "the simulator still runs after Stop Debug";
         EXPECT_TRUE(PumpUntil(
-            app, [&] { return RuntimeFiles() == idle; }, 10s));
+            app, [&] { return RuntimeFiles() == idle; }, kPatience));
     }
     EXPECT_EQ(RuntimeFiles(), idle);
 
@@ -199,19 +200,19 @@ TEST_F(RuntimeFolderTest, ARunWhoseRuntimeFolderIsEmptiedEndsWithItsMessageAndTh
     app.build_manager()->SetEndPause(0ms);
     PressKey(VK_F7);
     ASSERT_TRUE(PumpUntil(
-        app, [&] { return !app.build_manager()->IsBuilding(); }, 60s))
+        app, [&] { return !app.build_manager()->IsBuilding(); }, kPatience))
         << "the build did not end";
     debug_testing::Drain(app);
     shell::CDebugSession& debug = *app.debug_session();
     const auto debugs = [&] {
         PressKey(VK_F5);
         return PumpUntil(
-            app, [&] { return debug.Poll(), debug.state() == DebugState::Running; }, 45s);
+            app, [&] { return debug.Poll(), debug.state() == DebugState::Running; }, kPatience);
     };
     ASSERT_TRUE(debugs()) << "no download notice";
     for (const auto& entry : std::filesystem::directory_iterator(runtime)) std::filesystem::remove_all(entry.path());
     ASSERT_TRUE(PumpUntil(
-        app, [&] { return debug.Poll(), debug.state() == DebugState::Idle; }, 20s))
+        app, [&] { return debug.Poll(), debug.state() == DebugState::Idle; }, kPatience))
         << "the run outlived its emptied runtime folder";
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked.front().find("The simulator ended during the debug run."), std::string::npos) << asked.front();
@@ -223,7 +224,7 @@ TEST_F(RuntimeFolderTest, ARunWhoseRuntimeFolderIsEmptiedEndsWithItsMessageAndTh
     EXPECT_EQ(asked.size(), 1u) << asked.back();
     PressKey(VK_F5, /*shift=*/true);
     EXPECT_TRUE(PumpUntil(
-        app, [&] { return debug.state() == DebugState::Idle; }, 10s));
+        app, [&] { return debug.state() == DebugState::Idle; }, kPatience));
     app.m_pMainWnd->SendMessage(WM_CLOSE);
     debug_testing::Drain(app);
     app.ExitInstance();
