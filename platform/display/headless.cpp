@@ -16,7 +16,19 @@ Headless::~Headless() {
     if (&user::backend() == this) user::set_backend(nullptr);
 }
 
+void Headless::read_waiting_input() {
+    while (!unread_.empty()) {
+        Step input = std::move(unread_.front());
+        unread_.pop_front();
+        input();
+    }
+}
+
 void Headless::idle(std::uint64_t deadline_ms) {
+    if (!unread_.empty()) {
+        read_waiting_input();
+        return;
+    }
     if (!script_.empty()) {
         Step step = std::move(script_.front());
         script_.pop_front();

@@ -30,11 +30,15 @@ public:
 
     std::uint64_t now_ms() override { return now_.load(std::memory_order_relaxed); }
     void idle(std::uint64_t deadline_ms) override;
+    void read_waiting_input() override;
 
     // Moves the virtual clock on; timers whose time has come fire at the next retrieval.
     void advance(std::uint64_t ms) { now_.fetch_add(ms, std::memory_order_relaxed); }
     // Queues a step for the moment a message loop has nothing left to do.
     void then(Step step) { script_.push_back(std::move(step)); }
+    // Input that has happened but that the program has not read yet (it was busy): it
+    // comes when a timer makes the program read what waits, or at the next idle.
+    void unread(Step input) { unread_.push_back(std::move(input)); }
     std::size_t steps_left() const { return script_.size(); }
     // What happens on a stall; by default the message goes to stderr and the program aborts.
     void on_stall(StallHandler handler) { stall_ = std::move(handler); }
@@ -67,6 +71,7 @@ private:
     // Other threads read it when they post (a message's time); only the window thread moves it.
     std::atomic<std::uint64_t> now_{1000};  // not 0, so that "never" and "at start" differ
     std::deque<Step> script_;
+    std::deque<Step> unread_;
     StallHandler stall_;
     bool advance_to_timers_ = false;
     bool person_present_ = true;

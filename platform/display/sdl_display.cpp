@@ -452,6 +452,13 @@ void Sdl::idle(std::uint64_t deadline_ms) {
                    : int(std::min<std::uint64_t>(10, deadline_ms > now ? deadline_ms - now : 0));
     // Polled, not waited for: SDL wakes a waiting thread through a message to
     // one of the windows, which may be gone by then (a fatal X error).
+    const bool any = read_events();
+    if (!any && wait > 0) SDL_Delay(Uint32(wait));
+}
+
+void Sdl::read_waiting_input() { read_events(); }
+
+bool Sdl::read_events() {
     SDL_Event e;
     bool any = false;
     while (SDL_PollEvent(&e)) {
@@ -460,7 +467,7 @@ void Sdl::idle(std::uint64_t deadline_ms) {
     }
     // A press read later is the person's, also when no other key came between.
     impl_->replaying_modifiers = false;
-    if (!any && wait > 0) SDL_Delay(Uint32(wait));
+    return any;
 }
 
 void Sdl::top_level_shown(HWND hwnd, bool shown) {

@@ -19,6 +19,7 @@ public:
 
     std::uint64_t now_ms() override;
     void idle(std::uint64_t deadline_ms) override;
+    void read_waiting_input() override;
     void top_level_shown(HWND hwnd, bool shown) override;
     void top_level_destroyed(HWND hwnd) override;
     void top_level_minimized(HWND hwnd, bool minimized) override;
@@ -40,6 +41,8 @@ public:
 
 private:
     explicit Sdl(std::unique_ptr<Impl> impl);
+    // Hands every event SDL holds to the queues; whether there was any.
+    bool read_events();
     std::unique_ptr<Impl> impl_;
 };
 

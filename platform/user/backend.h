@@ -26,6 +26,10 @@ public:
     // something may have arrived or the clock may have reached `deadline_ms`
     // (the next timer, or kNoDeadline).
     virtual void idle(std::uint64_t deadline_ms) = 0;
+    // A timer has come due: hand the queues the input the display holds but has
+    // not read yet, without waiting. A program busy while a button went up must
+    // take that release before the timer, or a click counts as a held button.
+    virtual void read_waiting_input() {}
 
     // A top-level window became visible or hidden, or was destroyed.
     virtual void top_level_shown(HWND hwnd, bool shown) {}

@@ -47,7 +47,7 @@ void handle_pending_sends(MessageQueue& queue) {
 }
 
 // The next message in the platform's order: posted, input, quit, paint, timer.
-bool retrieve(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
+bool retrieve(MSG& out, HWND filter, UINT first, UINT last, bool remove, bool input_read = false) {
     MessageQueue& queue = current_queue();
     handle_pending_sends(queue);
     if (queue.take_posted(out, filter, first, last, remove)) return true;
@@ -76,6 +76,12 @@ bool retrieve(MSG& out, HWND filter, UINT first, UINT last, bool remove) {
     }
     if ((first == 0 && last == 0) || (first <= WM_TIMER && WM_TIMER <= last)) {
         std::uint64_t now = backend().now_ms();
+        // Input that came before the timer was due goes first, also when a busy program
+        // had not read it yet: a button let go in time is not taken as held.
+        if (!input_read && queue.next_timer_due() <= now) {
+            backend().read_waiting_input();
+            return retrieve(out, filter, first, last, remove, true);
+        }
         Timer timer;
         if (queue.take_due_timer(timer, filter, now)) {
             out = MSG{timer.hwnd, WM_TIMER, timer.id, reinterpret_cast<LPARAM>(timer.proc), DWORD(now), {0, 0}};

@@ -30,23 +30,23 @@ BOOL SECListBoxDragWnd::Track(CPoint point, int* from, int* to) {
     const int count = list_->GetCount();
     if (source_ < 0 || (trailing_row_ && source_ == count - 1) || ::GetCapture()) return FALSE;
     press_ = point;
-    press_tick_ = ::GetTickCount();
+    press_tick_ = ::GetMessageTime();
+    DWORD release_tick = press_tick_;
     ::SetTimer(list_->m_hWnd, kit::user::kLoopTimerId, kMinScrollDelayMs, nullptr);
     const kit::user::LoopStep end = kit::user::run_capture_loop(list_->m_hWnd, [&](const MSG& msg) {
         switch (msg.message) {
-            case WM_LBUTTONUP: return kit::user::LoopStep::finished;
+            case WM_LBUTTONUP: release_tick = msg.time; return kit::user::LoopStep::finished;
             case WM_KEYDOWN:
             case WM_KEYUP:
                 return msg.wParam == WPARAM(VK_ESCAPE) ? kit::user::LoopStep::cancelled
                                                        : kit::user::LoopStep::keep_going;
             case WM_MOUSEMOVE:
-                Move(CPoint(short(LOWORD(msg.lParam)), short(HIWORD(msg.lParam))));
+                Move(CPoint(short(LOWORD(msg.lParam)), short(HIWORD(msg.lParam))), msg.time);
                 return kit::user::LoopStep::keep_going;
             case WM_TIMER: AutoScroll(::GetTickCount()); return kit::user::LoopStep::keep_going;
             default: return kit::user::LoopStep::keep_going;
         }
     });
-    const DWORD release_tick = ::GetTickCount();
     if (!list_->m_hWnd) return FALSE;
     ::KillTimer(list_->m_hWnd, kit::user::kLoopTimerId);
     DrawMarker(-1);
@@ -71,7 +71,7 @@ BOOL SECListBoxDragWnd::Track(CPoint point, int* from, int* to) {
     return TRUE;
 }
 
-void SECListBoxDragWnd::Move(CPoint point) {
+void SECListBoxDragWnd::Move(CPoint point, DWORD time) {
     if (!started_) {
         const int cx = ::GetSystemMetrics(SM_CXDOUBLECLK), cy = ::GetSystemMetrics(SM_CYDOUBLECLK);
         const int dx = point.x - press_.x, dy = point.y - press_.y;
@@ -83,7 +83,7 @@ void SECListBoxDragWnd::Move(CPoint point) {
     target_ = DragTarget(point.y, top, height, list_->GetCount(), trailing_row_);
     const int edge = target_ == -2 ? -1 : (target_ == -1 ? list_->GetCount() - (trailing_row_ ? 1 : 0) : target_);
     DrawMarker(edge < 0 ? -1 : (edge - top) * height);
-    if (::GetTickCount() - press_tick_ < kDragDelayMs) return;
+    if (time - press_tick_ < kDragDelayMs) return;
     CRect client;
     list_->GetClientRect(&client);
     const int outside = point.y < client.top ? 1 : point.y >= client.bottom ? 2 : 0;

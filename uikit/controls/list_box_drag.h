@@ -4,7 +4,8 @@
 // double-click rectangle, a grey marker shows where the row would go, and a
 // pointer above or below the list scrolls it, faster the longer it stays.
 // The loop ends on release; Escape, a lost capture and WM_QUIT (posted
-// again) cancel it. A release within 250 ms of the press moves nothing.
+// again) cancel it. A release within 250 ms of the press moves nothing: the
+// times are the input's own, not when a busy program read it.
 #include "platform/afx/afx.h"
 
 // Where a row dropped at `target` lands once it is taken out at `source`:
@@ -28,7 +29,7 @@ public:
     BOOL Track(CPoint point, int* from, int* to);
 
 private:
-    void Move(CPoint point);
+    void Move(CPoint point, DWORD time);
     void DrawMarker(int y);
     void AutoScroll(DWORD now);
 

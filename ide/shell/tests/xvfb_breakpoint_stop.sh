@@ -32,6 +32,7 @@ start_corvel --nosplash
 wait_drawn
 run_to_breakpoint
 wait_for "the stop left the simulator in front of Corvel" corvel_in_front
+wait_for "the stop left X's keyboard away from Corvel" keyboard_with "$pid"
 shot stopped
 xdotool key F10
 wait_for "F10 after the stop did not step to the next line" mark_on_line 17

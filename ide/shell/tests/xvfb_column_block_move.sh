@@ -40,8 +40,7 @@ also_open="$work/block.txt"
 start_corvel --nosplash
 wait_drawn
 # Without a window manager the keyboard goes to the window under the pointer.
-xdotool mousemove 600 300 click 1
-sleep 0.5
+click_on_source
 
 # Alt held, the mouse selects the block from line 3, column 8 up to line 2, column 5.
 xdotool mousemove "$(edge_x 8)" "$(cell_y 3)"

@@ -43,6 +43,7 @@ start_corvel --nosplash
 wait_drawn
 run_to_breakpoint
 grep -qF "$work/first" "$project/DEBUG/HELLO.DEB" && fail "the copy's debug map still names the first folder"
+wait_for "the stop left X's keyboard away from Corvel" keyboard_with "$pid"
 shot stopped
 xdotool key shift+F5
 wait_for "Shift+F5 did not end the simulator" simulator_gone

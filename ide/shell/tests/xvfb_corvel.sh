@@ -17,6 +17,7 @@
 #   wait_drawn               waits until the main window's status bar is drawn
 #   pointer_on_source        the pointer over the source window, waited for until
 #                            Corvel has X's keyboard
+#   click_on_source          a click there, waited for in the same way
 #   keyboard_in <title>      whether X's keyboard is with that dialog
 #   breakpoint_marked        whether a breakpoint mark shows in the source's gutter
 #   fail <reason>            says why, with the windows and Corvel's log, keeps
@@ -142,6 +143,11 @@ wait_drawn() { wait_for "the main window is mapped but not drawn (no status bar 
 pointer_on_source() {
   xdotool mousemove 600 300
   wait_for "with the pointer over the source window X's keyboard is not with Corvel" keyboard_with "$pid"
+}
+# A window manager hands X's keyboard over after the click, in its own time.
+click_on_source() {
+  xdotool mousemove 600 300 click 1
+  wait_for "a click on the source window did not give Corvel X's keyboard" keyboard_with "$pid"
 }
 
 # A message box bears the program's name, which the main window's name starts with.

@@ -31,8 +31,7 @@ saved_typed() { grep -q zz "$work/hello.asm"; }
 start_corvel --nosplash
 wait_drawn
 # Two letters typed into the source window, then Ctrl+S.
-xdotool mousemove 600 300 click 1
-sleep 0.5
+click_on_source
 xdotool type zz
 xdotool key ctrl+s
 wait_for "Ctrl+S past the file-size limit told nothing" question_shown
@@ -48,6 +47,7 @@ cmp -s "$work/hello.asm" "$work/hello.asm.before" || fail "the source on disk ch
 [ -z "$(temporaries)" ] || fail "temporary files left: $(temporaries)"
 
 prlimit --pid "$pid" --fsize=unlimited || fail "prlimit could not lift Corvel's limit"
+wait_for "after the message X's keyboard did not come back to Corvel" keyboard_with "$pid"
 xdotool key ctrl+s
 wait_for "with the limit lifted, Ctrl+S did not save the text typed before" saved_typed
 no_box || fail "with the limit lifted, Ctrl+S told something"

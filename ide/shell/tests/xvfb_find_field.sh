@@ -52,8 +52,7 @@ find_and_type() {
 [ -z "$with_wm" ] || start_window_manager
 start_corvel --nosplash "$work/g.txt"
 wait_drawn
-xdotool mousemove 600 300 click 1
-sleep 0.3
+click_on_source
 
 open_find
 xdotool type "gamma beta"

@@ -32,8 +32,7 @@ fgh_selected() {
 start_corvel --nosplash "$work/wide.txt" "$work/plain.txt"
 wait_drawn
 # hello.asm, opened last and in front, closes; Window > Tile puts the two others side by side.
-xdotool mousemove 600 300 click 1
-sleep 0.5
+click_on_source
 xdotool key ctrl+F4
 sleep 0.5
 xdotool mousemove 297 31 click 1
@@ -79,11 +78,7 @@ shot after
 
 # File > Save All writes the documents that changed: neither file is written. Then a
 # letter typed into plain.txt shows that Save All does write what changed.
-save_all() {
-  xdotool mousemove 28 31 click 1
-  sleep 0.5
-  xdotool mousemove 62 241 click 1
-}
+save_all() { menu_item 28 62 241; }
 save_all
 sleep 2
 corvel_ended && fail "Corvel ended"
@@ -91,7 +86,7 @@ cmp -s "$work/plain.txt" "$work/plain.before" || fail "plain.txt changed: $(head
 cmp -s "$work/wide.txt" "$work/wide.before" || fail "wide.txt changed"
 plain_typed() { [ "$(head -c 4 "$work/plain.txt")" = "zone" ]; }
 xdotool mousemove 262 118 click 1
-sleep 0.5
+wait_for "a click on plain.txt did not give Corvel X's keyboard" keyboard_with "$pid"
 xdotool key Home z
 save_all
 wait_for "Save All did not write plain.txt after a letter was typed there" plain_typed

@@ -19,8 +19,17 @@ profile_lines() { grep -rh "^$1=" "$work/profile" 2>/dev/null | sort; }
 tab_round() {
   for i in $(seq 30); do xdotool key Tab; done
   for i in $(seq 30); do xdotool key shift+Tab; done
-  sleep 0.5
 }
+# The New sheet's picture kept as <name>; how many pixels of two such differ.
+sheet_picture() { import -window "$new_sheet" "$work/$1.png" 2>/dev/null; }
+pixels_between() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 | awk '{print int($1)}'; }
+# The keys paint in their own time: the sheet is kept as <name> once two pictures of it a
+# second apart agree and, when <other> is given, it differs from <other> (what the keys change).
+sheet_at_rest() {
+  sheet_picture "$1" && sleep 1 && sheet_picture "$1-again" && [ "$(pixels_between "$1" "$1-again")" = 0 ] &&
+    { [ -z "${2:-}" ] || [ "$(pixels_between "$1" "$2")" != 0 ]; }
+}
+sheet_like() { sheet_picture "$1" && [ "$(pixels_between "$1" "$2")" = 0 ]; }
 
 [ -z "$with_wm" ] || start_window_manager
 start_corvel --nosplash
@@ -49,19 +58,14 @@ wait_for "Enter left Options open" gone '^Options$'
 xdotool key ctrl+n
 wait_for "Ctrl+N opened no New sheet" shown '^New$'
 new_sheet="$(named_window '^New$')"
-xdotool key ctrl+Tab
-sleep 0.5
-xdotool key Right
-sleep 0.5
-import -window "$new_sheet" "$work/new-before.png" || fail "no picture of the New sheet"
+wait_for "the New sheet never came to rest" sheet_at_rest new-shown
+xdotool key ctrl+Tab Right
+wait_for "Ctrl+Tab and Right never changed the New sheet, or it never came to rest" sheet_at_rest new-before new-shown
+cp "$work/new-before.png" "$shots/$shot_name-new-before.png"
 tab_round
-import -window "$new_sheet" "$work/new-after.png" || fail "no second picture of the New sheet"
+wait_for "Tab round the New sheet changed it (the sheet before it: $shot_name-new-before.png)" \
+  sheet_like new-after new-before
 cp "$work/new-after.png" "$shots/$shot_name-new.png"
-changed="$(compare -metric AE "$work/new-before.png" "$work/new-after.png" null: 2>&1)"
-[ "$changed" = 0 ] || {
-  cp "$work/new-before.png" "$shots/$shot_name-new-before.png"
-  fail "Tab round the New sheet changed it ($changed pixels)"
-}
 xdotool key Escape
 wait_for "Escape left the New sheet open" gone '^New$'
 

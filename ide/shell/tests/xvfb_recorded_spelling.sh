@@ -40,6 +40,7 @@ workspace_only=1
 start_corvel --nosplash
 wait_drawn
 shot opened
+pointer_on_source
 xdotool key alt+F4
 wait_for "Alt+F4 did not end Corvel" corvel_ended
 unchanged "opening and ending with no change"
@@ -47,6 +48,7 @@ unchanged "opening and ending with no change"
 start_corvel --nosplash
 wait_drawn
 run_to_breakpoint
+wait_for "the stop left X's keyboard away from Corvel" keyboard_with "$pid"
 shot stopped
 xdotool key shift+F5
 wait_for "Shift+F5 did not end the simulator" simulator_gone

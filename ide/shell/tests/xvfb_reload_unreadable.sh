@@ -18,8 +18,7 @@ start_corvel --nosplash
 wait_drawn
 wait_for "the source's first line is not on the screen" source_shows
 # Without a window manager the keyboard goes to the window under the pointer.
-xdotool mousemove 600 300 click 1
-sleep 0.5
+click_on_source
 xdotool key ctrl+Home
 xdotool type zz
 sleep 0.5

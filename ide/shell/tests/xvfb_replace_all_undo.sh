@@ -27,8 +27,7 @@ also_open="$work/cats.txt"
 start_corvel --nosplash
 wait_drawn
 # Without a window manager the keyboard goes to the window under the pointer.
-xdotool mousemove 600 300 click 1
-sleep 0.5
+click_on_source
 shot opened
 
 xdotool key ctrl+h

@@ -47,6 +47,7 @@ wait_for "F5 started no simulator" simulator_or_question
 question_shown && fail "F5 after the build asked to build again"
 wait_for "the status bar never said to start the downloaded program" start_hint_shown
 stop_at_breakpoint
+wait_for "the stop left X's keyboard away from Corvel" keyboard_with "$pid"
 shot stopped
 xdotool key shift+F5
 wait_for "Shift+F5 did not end the simulator" simulator_gone

@@ -50,8 +50,7 @@ start_corvel --nosplash
 wait_drawn
 # The keyboard goes to the source with a click in it; Ctrl+Home, then 16 pages of 25 lines down
 # to line 401, and Up takes the caret, and the first line shown, to line 400.
-xdotool mousemove 600 300 click 1
-sleep 0.5
+click_on_source
 xdotool key ctrl+Home
 sleep 0.3
 for page in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16; do

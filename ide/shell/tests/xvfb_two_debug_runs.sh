@@ -108,7 +108,7 @@ if has_box "$other" "$other_window"; then
 fi
 wait_for "F5 in the second kit's Corvel started no simulator" two_simulators
 wait_for "the second kit's run never reported the download" start_hint_shown
-[ -f "$work/kit2/ram.mem" ] || fail "the second kit's simulator took no RAM file of its own"
+wait_for "the second kit's simulator took no RAM file of its own" test -f "$work/kit2/ram.mem"
 alive "$first_simulator" || fail "the first run's simulator ended when the second kit's run started"
 shot two-kits
 xdotool windowactivate --sync "$other_window" 2>/dev/null

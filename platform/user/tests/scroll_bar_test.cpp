@@ -169,6 +169,22 @@ TEST_F(ScrollBarTest, AHeldPressPagesUntilTheThumbReachesThePointer) {
     }
 }
 
+// A click on an arrow that a busy program reads only once the repeat's delay has passed is
+// still one step: the release waiting unread comes before the timer.
+TEST_F(ScrollBarTest, AClickReadLateStepsOnce) {
+    display.advance(1000);  // no press here makes a double click
+    scroll_to(0);
+    const POINT arrow = middle(bar_on_screen().down_arrow);
+    display.then([&] {
+        display.advance(1000);
+        display.unread([&] { display.button(nullptr, arrow, false); });
+    });
+    display.button(nullptr, arrow, true);
+    pump();
+    EXPECT_EQ(top_index(), 1);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 // A window that scrolls as its bars tell it, its own bars or a SCROLLBAR control's:
 // one position a line, or to the top.
 LRESULT follow_the_bar(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool* handled) {

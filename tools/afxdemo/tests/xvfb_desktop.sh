@@ -104,8 +104,9 @@ fi
 # A menu command (File > New note), then Alt+F at once: the File menu opens. The open menu
 # leaves X's keyboard with the main window, so that no key typed as the menu goes is lost.
 keys_until 'menu open 0' alt+f
-main_window=$(xdotool search --name '^Afx demo' | head -1)
-[ "$(xdotool getwindowfocus)" = "$main_window" ] || fail "the open menu took X's keyboard from the main window"
+main_window=$(xdotool search --onlyvisible --name '^Afx demo' | head -1)
+# Without a window manager X's keyboard goes to the menu as it maps and comes straight back.
+wait_for "the open menu took X's keyboard from the main window" sh -c "[ \"\$(xdotool getwindowfocus)\" = $main_window ]"
 xdotool key n alt+f
 wait_for "Alt+F right after a menu command did nothing" has 'menu \(open\|highlighted\) 0'
 # Without a window manager the X library resets its keyboard when X's focus moves to a window

@@ -62,8 +62,9 @@ fi
 KIT_DISPLAY=sdl KIT_PROFILE_DIR="$work/profile" "$afxdemo" --state-file "$state" >"$work/demo.log" 2>&1 &
 pid=$!
 wait_for "the demo never wrote its state: $(cat "$work/demo.log" 2>/dev/null)" has 'active sketch'
-wait_for "the demo's window is not on the screen" sh -c "xdotool search --all --pid $pid --name '^Afx demo' >/dev/null"
-main=$(xdotool search --all --pid "$pid" --name '^Afx demo' | head -1)
+# Shown, and so placed where it stays: a window manager frames and places a window before it maps it.
+wait_for "the demo's window is not on the screen" sh -c "xdotool search --onlyvisible --all --pid $pid --name '^Afx demo' >/dev/null"
+main=$(xdotool search --onlyvisible --all --pid "$pid" --name '^Afx demo' | head -1)
 sleep 0.5
 shot start
 
@@ -118,8 +119,8 @@ shot restored-from-minimized
 # Another program's window takes X's keyboard; a click in the demo takes it back.
 KIT_DISPLAY=sdl KIT_PROFILE_DIR="$work/other-profile" "$afxdemo" >"$work/other.log" 2>&1 &
 other_pid=$!
-wait_for "the second demo did not show" sh -c "xdotool search --all --pid $other_pid --name '^Afx demo' >/dev/null"
-other=$(xdotool search --all --pid "$other_pid" --name '^Afx demo' | head -1)
+wait_for "the second demo did not show" sh -c "xdotool search --onlyvisible --all --pid $other_pid --name '^Afx demo' >/dev/null"
+other=$(xdotool search --onlyvisible --all --pid "$other_pid" --name '^Afx demo' | head -1)
 set -- $(geometry "$main")
 xdotool windowmove "$other" $(($3 + $1 + 20)) "$4" 2>/dev/null || xdotool windowmove "$other" 600 300
 sleep 0.5

@@ -347,14 +347,16 @@ TEST_F(ListBoxEditorTest, DraggingMovesARowAfterTheDelayOnlyAndEscapeCancels) {
     ASSERT_TRUE(e.Initialize(&dialog, kListId, 0xF3E));
     CListBox* list = e.GetListBoxCtrl();
     const int h = list->GetItemHeight(0);
-    const auto drag = [&](int from_row, int to_y, std::uint64_t held_ms, bool escape) {
+    // `read_after_ms`: how long a busy program takes to read the moves and the release.
+    const auto drag = [&](int from_row, int to_y, std::uint64_t held_ms, bool escape, std::uint64_t read_after_ms = 0) {
         display.advance(1000);  // no double click with the press before
-        display.then([&, to_y, held_ms, escape] {
+        display.then([&, to_y, held_ms, escape, read_after_ms] {
             display.move(list->m_hWnd, POINT{40, to_y});
             display.advance(held_ms);
             display.move(list->m_hWnd, POINT{41, to_y});
             if (escape) display.press(VK_ESCAPE);
             display.button(list->m_hWnd, POINT{41, to_y}, false);
+            display.advance(read_after_ms);
         });
         display.button(list->m_hWnd, POINT{40, from_row * h + h / 2}, true);
         pump();
@@ -373,6 +375,8 @@ TEST_F(ListBoxEditorTest, DraggingMovesARowAfterTheDelayOnlyAndEscapeCancels) {
     drag(3, 1, 300, false);  // to the top
     EXPECT_EQ(rows(e), (Rows{"d", "b", "c", "a", ""}));
     drag(0, 3 * h + h - 1, 100, false);  // released too soon
+    EXPECT_EQ(rows(e), (Rows{"d", "b", "c", "a", ""}));
+    drag(0, 3 * h + h - 1, 100, false, 400);  // released too soon, however late it was read
     EXPECT_EQ(rows(e), (Rows{"d", "b", "c", "a", ""}));
     drag(0, 3 * h + h - 1, 300, true);  // Escape
     EXPECT_EQ(rows(e), (Rows{"d", "b", "c", "a", ""}));
