@@ -13,13 +13,7 @@ shot_name=corvel-debug-window-widths
 
 . "$(dirname "$0")/xvfb_dock_row.sh"
 
-[ -z "$with_wm" ] || start_window_manager
-start_corvel --nosplash
-wait_drawn
-run_to_breakpoint
-xdotool windowactivate --sync "$corvel_window" 2>/dev/null
-wait_for "Corvel did not get the keyboard back from the simulator" keyboard_with "$pid"
-open_debug_windows
+start_with_debug_windows
 shot docked
 size_debug_windows
 sized="$(widths)"

@@ -63,6 +63,17 @@ open_debug_windows() {
   xdotool key alt+3 alt+5 alt+6
   wait_for "Alt+3, Alt+5 and Alt+6 did not put three windows beside the Output pane ($(splitters))" three_splitters
 }
+# Corvel started (under the window manager when asked) and run to its breakpoint, with the
+# keyboard back from the simulator and the three debug windows beside the Output pane.
+start_with_debug_windows() {
+  [ -z "$with_wm" ] || start_window_manager
+  start_corvel --nosplash
+  wait_drawn
+  run_to_breakpoint
+  xdotool windowactivate --sync "$corvel_window" 2>/dev/null
+  wait_for "Corvel did not get the keyboard back from the simulator" keyboard_with "$pid"
+  open_debug_windows
+}
 end_run() {
   xdotool key shift+F5
   wait_for "Shift+F5 did not end the simulator" simulator_gone

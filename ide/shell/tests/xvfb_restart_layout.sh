@@ -40,13 +40,7 @@ keep_settled() {
   cp "$work/now.png" "$work/$2.png"
 }
 
-[ -z "$with_wm" ] || start_window_manager
-start_corvel --nosplash
-wait_drawn
-run_to_breakpoint
-xdotool windowactivate --sync "$corvel_window" 2>/dev/null
-wait_for "Corvel did not get the keyboard back from the simulator" keyboard_with "$pid"
-open_debug_windows
+start_with_debug_windows
 size_debug_windows
 sized="$(widths)"
 keep_settled tab_strips_part strips
