@@ -158,6 +158,10 @@ message_box_other_than() { set -- "$1" "$(message_box)"; [ -n "$2" ] && [ "$2" !
 no_message_box() { [ -z "$(message_box)" ]; }
 simulator_shown() { test -n "$(named_window '^VYRSim$')"; }
 simulator_gone() { ! simulator_shown; }
+# F5 may ask first (a build, a question): either answer ends the wait.
+simulator_or_question() { simulator_shown || question_shown; }
+# The sample's source window: its title shows the file's name once it is open.
+source_open() { test -n "$(named_window 'hello\.asm')"; }
 built() { test -f "$project/DEBUG/HELLO.BIN"; }
 # The build buttons of the toolbar, dark red while enabled (no build runs).
 build_enabled() { shows 214 50 56 16 '#800000'; }

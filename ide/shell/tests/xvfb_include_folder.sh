@@ -20,7 +20,6 @@ grep -q 'LDA #FILL' "$work/hello.asm" || fail "the sample's clearing loop was no
 printf 'FILL EQU 0\n' >"$work/inc/defs.inc"
 
 object_after_include() { [ -n "$(find "$work/DEBUG" -iname hello.obj -newer "$work/inc/defs.inc" 2>/dev/null)" ]; }
-simulator_or_question() { simulator_shown || question_shown; }
 # The simulator's LCD above and right of the text, dark (cleared with 0FFH), not its light green.
 lcd_dark() { shows $((X + WIDTH / 2 + 90)) $((Y + HEIGHT / 4 - 80)) 20 10 '#000000'; }
 

@@ -22,8 +22,6 @@ sed -i 's/^#SOURCE = hello\.asm/#SOURCE = ..\\common\\hello.asm/' "$project/HELL
 grep -q '\.\.\\common\\hello.asm' "$project/HELLO.PRJ" || fail "the project file records no source beside its folder"
 workspace_only=1
 
-source_open() { test -n "$(named_window 'hello\.asm')"; }
-simulator_or_question() { simulator_shown || question_shown; }
 compiled() { [ -n "$(find "$project/DEBUG" -iname hello.obj 2>/dev/null)" ]; }
 # The Build pane at the bottom, above the status bar, 16 pixels a line: "Compile ..." and the file's name.
 line_shown() { shows 10 $((538 + 16 * ($1 - 1))) 500 12 '#000000'; }

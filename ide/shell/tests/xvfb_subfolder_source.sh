@@ -17,9 +17,6 @@ sed -i 's/^#SOURCE = hello\.asm/#SOURCE = sub\\hello.asm/' "$work/HELLO.PRJ"
 grep -q 'sub\\hello.asm' "$work/HELLO.PRJ" || fail "the project file records no source in a subfolder"
 workspace_only=1
 
-# The source window's title shows the file's name once it is open.
-source_open() { test -n "$(named_window 'hello\.asm')"; }
-simulator_or_question() { simulator_shown || question_shown; }
 
 [ -z "$with_wm" ] || start_window_manager
 start_corvel --nosplash
