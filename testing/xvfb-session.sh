@@ -60,3 +60,19 @@ wait_for() {
 not() { ! "$@"; }
 
 keyboard_with() { [ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$1" ]; }
+
+# at_rest <picture> <file>: calls <picture> <path> for pictures half a second
+# apart and keeps one as <file> once it agrees with one of the two before it;
+# false when they keep changing. A blinking caret shows two pictures in turn, so
+# of three pictures of a screen at rest two agree whenever they were taken.
+# Needs `compare` in xvfb_more_tools.
+same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 | awk '{print int($1)}')" = 0 ]; }
+at_rest() {
+  "$1" "$2.1.png" && sleep 0.5 && "$1" "$2.2.png" || return 1
+  if same_picture "$2.1.png" "$2.2.png"; then
+    mv "$2.2.png" "$2"
+    return
+  fi
+  sleep 0.5
+  "$1" "$2" && { same_picture "$2" "$2.1.png" || same_picture "$2" "$2.2.png"; }
+}

@@ -20,16 +20,11 @@ tab_round() {
   for i in $(seq 30); do xdotool key Tab; done
   for i in $(seq 30); do xdotool key shift+Tab; done
 }
-# The New sheet's picture kept as <name>; how many pixels of two such differ.
-sheet_picture() { import -window "$new_sheet" "$work/$1.png" 2>/dev/null; }
-pixels_between() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 | awk '{print int($1)}'; }
-# The keys paint in their own time: the sheet is kept as <name> once two pictures of it a
-# second apart agree and, when <other> is given, it differs from <other> (what the keys change).
-sheet_at_rest() {
-  sheet_picture "$1" && sleep 1 && sheet_picture "$1-again" && [ "$(pixels_between "$1" "$1-again")" = 0 ] &&
-    { [ -z "${2:-}" ] || [ "$(pixels_between "$1" "$2")" != 0 ]; }
-}
-sheet_like() { sheet_picture "$1" && [ "$(pixels_between "$1" "$2")" = 0 ]; }
+# The New sheet's picture in <file>; the keys paint in their own time, so it is kept
+# as <name> once at rest and, when <other> is given, unlike <other> (what the keys change).
+sheet_picture() { import -window "$new_sheet" "$1" 2>/dev/null; }
+sheet_at_rest() { at_rest sheet_picture "$work/$1.png" && { [ -z "${2:-}" ] || ! same_picture "$work/$1.png" "$work/$2.png"; }; }
+sheet_like() { sheet_picture "$work/$1.png" && same_picture "$work/$1.png" "$work/$2.png"; }
 
 [ -z "$with_wm" ] || start_window_manager
 start_corvel --nosplash
