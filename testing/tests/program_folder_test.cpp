@@ -21,6 +21,7 @@
 #include "platform/ipc/shared_mapping.h"
 #include "platform/os/process.h"
 #include "testing/line_child.h"
+#include "testing/patience.h"
 #include "testing/temp_dir.h"
 
 namespace {
@@ -131,7 +132,7 @@ TEST(TestProgramFolders, AFolderNamedAfterAProcessGroupStaysWhileAProcessOfTheGr
     EXPECT_TRUE(std::filesystem::exists(folder)) << "removed while a process of its group ran";
     kill(left, SIGKILL);
     // Reaped by whoever took it over; a group of none but the unreaped still holds the folder.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + testing_kit::kPatience;
     while (kill(left, 0) == 0 && std::chrono::steady_clock::now() < deadline) usleep(10'000);
     ThisProgram last(tmpdir.path(), "NoTestHasThisName");
     EXPECT_EQ(last.wait(), 0);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/os/process.h"
+#include "testing/patience.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(StartedPrograms, EndWithTheTestProgramThatStartedThemAlsoWhenItIsKilled) {
             ASSERT_TRUE(helper->kill());
         }
         helper->wait();
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const auto deadline = std::chrono::steady_clock::now() + testing_kit::kPatience;
         while (!os::process_ended(started) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(10ms);
         EXPECT_TRUE(os::process_ended(started)) << "it outlived the test program";

@@ -20,6 +20,7 @@
 #include "platform/ipc/window_messages.h"
 #include "platform/os/process.h"
 #include "testing/golden.h"
+#include "testing/patience.h"
 #include "testing/temp_dir.h"
 
 namespace ide {
@@ -171,7 +172,7 @@ protected:
         return done();
     }
     bool deliver_until_stopped() {
-        return deliver_until([this] { return manager.stopped(); }, milliseconds(20000));
+        return deliver_until([this] { return manager.stopped(); }, testing_kit::kPatience);
     }
 
     void press_start_key(std::uint32_t message) const {
@@ -203,7 +204,7 @@ TEST_F(RealSimulatorTest, GoesStopsAtABreakpointStepsOverAndStops) {
     ASSERT_NE(simulator_pid, 0);
 
     // The device boots, takes the download and waits; the manager maps, plants and resumes.
-    ASSERT_TRUE(deliver_until([this] { return manager.connected(); }, milliseconds(30000))) << "no download notice";
+    ASSERT_TRUE(deliver_until([this] { return manager.connected(); }, testing_kit::kPatience)) << "no download notice";
     EXPECT_EQ(manager.download_slot(), 0);
     ASSERT_EQ(manager.GetBreakPointCount(), 1);
     EXPECT_EQ(manager.GetBreakPoint(0)->line, kCallLine);
@@ -229,7 +230,7 @@ TEST_F(RealSimulatorTest, GoesStopsAtABreakpointStepsOverAndStops) {
     manager.StopDebug();
     EXPECT_FALSE(manager.connected());
     EXPECT_TRUE(host.has_notice(DbgNotifyDebugEnded));
-    EXPECT_TRUE(wait_for_end(milliseconds(10000))) << "Talvask still runs after Stop Debug";
+    EXPECT_TRUE(wait_for_end(testing_kit::kPatience)) << "Talvask still runs after Stop Debug";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/user/input_api.h"
 #include "testing/golden.h"
 #include "testing/temp_dir.h"
+#include "testing/patience.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(CorvelBuildTest, F7BuildsTheWorkspaceIntoTheBuildPaneInOrder) {
 
     // The worker's lines arrive as messages while this loop keeps the user interface going.
     CInfoWnd& pane = app.main_frame()->output_bar().Pane(OutputPane::build);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + testing_kit::kPatience;
     while (app.build_manager()->IsBuilding() && std::chrono::steady_clock::now() < deadline) HandleQueued(app);
     ASSERT_FALSE(app.build_manager()->IsBuilding()) << PaneText(pane);
     HandleQueued(app);
@@ -103,7 +104,7 @@ TEST_F(CorvelBuildTest, FindInFilesHitInTheWorkspaceFileOpensItAsText) {
     });
     app.m_pMainWnd->SendMessage(WM_COMMAND, shell::ID_EDIT_FIND_IN_FILES);
     CInfoWnd& pane = app.main_frame()->output_bar().Pane(OutputPane::find_in_files1);
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto give_up = std::chrono::steady_clock::now() + testing_kit::kPatience;
     while (pane.GetLineCount() < 3 && std::chrono::steady_clock::now() < give_up) HandleQueued(app);
     const std::string folder = (work.path() / "").string();
     EXPECT_EQ(PaneText(pane), "Searching for 'project' ...\n" + folder + "HELLO.WSP(2): #PROJECT=HELLO.PRJ\n" + folder +

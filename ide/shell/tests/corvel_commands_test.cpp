@@ -31,6 +31,7 @@
 #include "platform/user/dialog_api.h"
 #include "testing/golden.h"
 #include "testing/temp_dir.h"
+#include "testing/patience.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ protected:
     }
 
     void WaitForBuild() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto deadline = std::chrono::steady_clock::now() + testing_kit::kPatience;
         while (app.build_manager()->IsBuilding() && std::chrono::steady_clock::now() < deadline) {
             HandleQueued();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

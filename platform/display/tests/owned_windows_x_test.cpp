@@ -25,6 +25,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/png_writer.h"
 #include "platform/user/user.h"
+#include "testing/patience.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ struct Script {
             if (box) EndDialog(box, IDABORT);
         }
     }
-    void start_clock() { deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30); }
+    void start_clock() { deadline = std::chrono::steady_clock::now() + testing_kit::kPatience; }
 };
 
 Script* running_script = nullptr;

@@ -17,6 +17,7 @@
 
 #include "platform/display/sdl_display.h"
 #include "platform/user/user.h"
+#include "testing/patience.h"
 
 namespace {
 
@@ -92,10 +93,9 @@ void pump(kit::display::Sdl& sdl) {
     sdl.idle(0);
 }
 
-// Pumps until `done` holds, for at most 30 seconds (a loaded machine takes its time; a
-// passing test never waits that long).
+// Pumps until `done` holds, up to the tests' patience.
 bool pump_until(kit::display::Sdl& sdl, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + testing_kit::kPatience;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         pump(sdl);

@@ -13,6 +13,7 @@
 #include "simulator/cpu/lcd.h"
 #include "simulator/cpu/run_control.h"
 #include "simulator/cpu/run_loop.h"
+#include "testing/patience.h"
 
 namespace simcpu {
 namespace {
@@ -39,7 +40,7 @@ public:
     // Waits until the own window has heard `count` notices.
     bool WaitForPosts(std::size_t count) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return ownPosts_.size() >= count; });
+        return changed_.wait_for(lock, testing_kit::kPatience, [&] { return ownPosts_.size() >= count; });
     }
     std::vector<std::uint32_t> OwnPosts() {
         std::lock_guard lock(mutex_);
@@ -187,7 +188,7 @@ TEST_F(KernelTest, AResumeThatOvertakesTheDownloadsPauseLetsTheDeviceGoOn) {
     ASSERT_EQ(StartDownload(kernel.core(), download, loader), "");
     PlantBreakpoint();
     ASSERT_TRUE(kernel.StartThread());
-    const bool ended = told.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    const bool ended = told.wait_for(testing_kit::kPatience) == std::future_status::ready;
     if (ended) kernel.Resume();  // the IDE's resume, before the device has got to its pause
     download.answered.set_value();
     ASSERT_TRUE(ended) << "the download did not end";

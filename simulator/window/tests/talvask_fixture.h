@@ -16,6 +16,7 @@
 #include "simulator/cpu/memory_map.h"
 #include "simulator/window/talvask_startup.h"
 #include "testing/golden.h"
+#include "testing/patience.h"
 #include "testing/temp_dir.h"
 
 namespace simwin_test {
@@ -73,7 +74,7 @@ protected:
 
     // Holds the emulation once it has run `cycles` cycles (real waiting, bounded).
     bool hold_after(std::uint64_t cycles) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto deadline = std::chrono::steady_clock::now() + testing_kit::kPatience;
         simcpu::EmuKernel& kernel = window->kernel();
         while (std::chrono::steady_clock::now() < deadline) {
             if (!kernel.Pause()) return false;
@@ -102,8 +103,7 @@ protected:
 
     // Handles messages (what other threads and processes post arrives while the loop idles)
     // until `done` holds; false after `limit` of real time.
-    bool pump_until(const std::function<bool()>& done,
-                    std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+    bool pump_until(const std::function<bool()>& done, std::chrono::milliseconds limit = testing_kit::kPatience) {
         auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
             MSG msg;
@@ -122,9 +122,9 @@ protected:
     }
 
     // For runs that wait on what the emulation thread posts: a loop with
-    // nothing to do sleeps a moment instead of stalling (for 30 seconds at most).
+    // nothing to do sleeps a moment instead of stalling (up to the tests' patience).
     void let_idle_wait() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        auto deadline = std::chrono::steady_clock::now() + testing_kit::kPatience;
         display.on_stall([this, deadline](const std::string& why) {
             if (std::chrono::steady_clock::now() < deadline) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));

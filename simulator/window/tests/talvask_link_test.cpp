@@ -424,15 +424,14 @@ TEST_F(TalvaskLink, TheProgramEndsWithTheProcessThatStartedItWhenTheRuntimeFolde
     pid_t talvask = 0;
     ASSERT_EQ(std::fscanf(line, "%d", &talvask), 1);
     std::fclose(line);
-    EXPECT_TRUE(pump_until([&] { return ide.find(formats::WM_SIMLINK, formats::SimNotifyDownloaded).has_value(); },
-                           std::chrono::seconds(60)))
+    EXPECT_TRUE(pump_until([&] { return ide.find(formats::WM_SIMLINK, formats::SimNotifyDownloaded).has_value(); }))
         << "the debug run never started: " << testing_kit::read_file(folder / "talvask.log");
 
     ide.die(runtime.path());
     std::filesystem::remove_all(runtime.dir.path());
     ASSERT_TRUE(starter->kill());
     starter->wait();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + testing_kit::kPatience;
     while (!os::process_ended(talvask) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(os::process_ended(talvask)) << "the run went on after its starter's end";

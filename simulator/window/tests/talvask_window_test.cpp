@@ -392,7 +392,7 @@ TEST_F(TalvaskWindow, ABadFileToDownloadIsToldOnceTheDeviceHasBootedAndTheDevice
         if (!c.loader.empty()) folder.write("dl.ini", c.loader);
         EXPECT_TRUE(boxes.empty()) << c.file;
         display.then([&] {
-            ASSERT_TRUE(pump_until([&] { return !boxes.empty(); }, std::chrono::seconds(60))) << c.file;
+            ASSERT_TRUE(pump_until([&] { return !boxes.empty(); })) << c.file;
             EXPECT_EQ(boxes[0].rfind(c.message, 0), 0u) << boxes[0];
             // The box names the file it is about.
             EXPECT_NE(boxes[0].find(c.loader.empty() ? c.file : "dl.ini"), std::string::npos) << boxes[0];

@@ -75,7 +75,7 @@ TEST(PackerRun, AFifoMessageFileOrAnOutputOverTheImageEndsTheRun) {
     };
     for (const auto& [argv, message] : cases) {
         SCOPED_TRACE(argv.back());
-        const auto run = testing_kit::run_bounded(argv, dir.path(), std::chrono::seconds(10));
+        const auto run = testing_kit::run_bounded(argv, dir.path());
         ASSERT_TRUE(run.finished) << "killed at the deadline";
         EXPECT_EQ(run.code, 1);
         EXPECT_EQ(run.err, message);

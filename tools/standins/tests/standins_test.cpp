@@ -68,7 +68,7 @@ TEST_F(StandinTools, AFifoMessageFileOrAnOutputOverTheInputEndsTheRun) {
     ASSERT_EQ(::mkfifo((dir / "output.msg").c_str(), 0600), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argv[0] + " " + c.argv[1] + " " + c.argv[2]);
-        const auto run = testing_kit::run_bounded(c.argv, dir.path(), std::chrono::seconds(10));
+        const auto run = testing_kit::run_bounded(c.argv, dir.path());
         ASSERT_TRUE(run.finished) << "killed at the deadline";
         EXPECT_EQ(run.code, c.code);
     }

@@ -10,6 +10,7 @@
 
 #include "platform/afx/app.h"
 #include "platform/ipc/window_handles.h"
+#include "testing/patience.h"
 
 namespace shell {
 class CVyrFrameDoc;
@@ -30,10 +31,7 @@ std::string PrepareDebugRun(const std::filesystem::path& root, DebugRunFolders& 
 // profile folder ("profile") of `root` as this process's own.
 std::string PrepareHeadlessDebugRun(const std::filesystem::path& root, DebugRunFolders& folders);
 
-// How long a wait for what the IDE or its simulator reports may take on a
-// starved machine. A wait ends as soon as what it waits for holds, so only a
-// failing test waits this long.
-inline constexpr std::chrono::seconds kPatience{120};
+using testing_kit::kPatience;
 
 // Handles the application's messages (and its idle work), then looks at `done`,
 // until it holds or the limit passes; true when done.

@@ -33,6 +33,7 @@
 #include "platform/user/dialog_api.h"
 #include "testing/golden.h"
 #include "testing/temp_dir.h"
+#include "testing/patience.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ protected:
             const std::set<std::string> files = RuntimeFiles();
             return files.count("mapping-" + window + "-eram") && files.count("mapping-" + window + "-irom");
         };
-        const auto deadline = std::chrono::steady_clock::now() + 45s;
+        const auto deadline = std::chrono::steady_clock::now() + testing_kit::kPatience;
         while (!mapped() && std::chrono::steady_clock::now() < deadline) usleep(10'000);
         if (!mapped()) return say("failed: the simulator made no mappings");
         say("starting " + window);
@@ -143,7 +144,7 @@ TEST_F(RuntimeFolderTest, ARunKilledDuringItsStartIsClearedAndEachRunTakesItsOwn
     ASSERT_EQ(said.rfind("starting ", 0), 0u) << said;
     const std::string space = said.substr(std::strlen("starting "));
     // The simulator's mappings are free once the kernel has ended it too.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + testing_kit::kPatience;
     while (ipc::SharedMapping::open(space, "IRom", ipc::MappingAccess::ReadOnly, nullptr) &&
            std::chrono::steady_clock::now() < deadline)
         usleep(10'000);
