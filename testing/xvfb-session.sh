@@ -13,6 +13,15 @@
 # keyboard_with <pid> says whether X's keyboard is with a window of that
 # process: keys typed before it is (a click hands it over a moment later)
 # would go elsewhere.
+# A check that something did NOT happen (a window stayed, a file or a place did
+# not change) first waits for what the same key or click does besides, or for a
+# later step of the same program: a look after a fixed pause passes on a slow
+# machine that has not read the key yet.
+# keep_part <file> <x> <y> <width> <height> keeps that part of the screen as a
+# picture; pixels_differing <picture> <picture> counts where two such differ;
+# at_rest <keep> <file> whether the part `<keep> <file>` keeps shows the same in
+# looks a second apart (a screen still painting, however slowly, changes
+# between them), the later look left in <file>.
 . "$testing/skip.sh"
 for tool in Xvfb $xvfb_tools; do
   command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup installs it)"
@@ -58,5 +67,10 @@ wait_for() {
 }
 
 not() { ! "$@"; }
+
+keep_part() { import -window root -crop "${4}x$5+$2+$3" +repage "$1" 2>/dev/null; }
+# Nothing (no number) when the pictures cannot be compared.
+pixels_differing() { compare -metric AE "$1" "$2" null: 2>&1 | awk '$1 ~ /^[0-9.e+]+$/ {print int($1)}'; }
+at_rest() { "$1" "$2.first.png" && sleep 1 && "$1" "$2" && [ "$(pixels_differing "$2.first.png" "$2")" -eq 0 ]; }
 
 keyboard_with() { [ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$1" ]; }
