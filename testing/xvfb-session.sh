@@ -20,8 +20,8 @@
 # keep_part <file> <x> <y> <width> <height> keeps that part of the screen as a
 # picture; pixels_differing <picture> <picture> counts where two such differ;
 # at_rest <keep> <file> whether the part `<keep> <file>` keeps shows the same in
-# looks a second apart (a screen still painting, however slowly, changes
-# between them), the later look left in <file>.
+# looks a second apart (a screen still painting changes between them), the
+# later look left in <file>.
 . "$testing/skip.sh"
 for tool in Xvfb $xvfb_tools; do
   command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup installs it)"

@@ -28,9 +28,7 @@ changed_from() { "$1" "$work/now.png" && [ "$(pixels_differing "$2" "$work/now.p
 # The listing's blank right-hand part: white while the page is on the screen, the
 # dialog's grey where the tab strip has painted over it.
 listing_shown() {
-  set -- $(xwininfo -id "$(dialog)" 2>/dev/null | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
-  [ -n "$2" ] || return 1
-  import -window root -crop "100x40+$(($1 + 360))+$(($2 + 240))" +repage "$work/listing.png" 2>/dev/null &&
+  keep_in_dialog "$work/listing.png" 360 240 100 40 &&
     [ "$(convert "$work/listing.png" -format '%[fx:mean]' info: 2>/dev/null)" = 1 ]
 }
 
