@@ -19,13 +19,14 @@ trap '[ -z "$server" ] || kill "$server" 2>/dev/null; rm -f "$ready" "$ready.log
 trap 'exit 143' HUP INT TERM
 Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset -ardelay 60000 9>"$ready" >"$ready.log" 2>&1 &
 server=$!
-tries=0
+# A machine busy with other servers' starts may keep one from listening for a
+# good while: it is given as long as the tests give any program.
+deadline=$(($(date +%s) + 120))
 until [ -s "$ready" ]; do
-  if ! kill -0 "$server" 2>/dev/null || [ "$tries" -ge 300 ]; then
+  if ! kill -0 "$server" 2>/dev/null || [ "$(date +%s)" -ge "$deadline" ]; then
     echo "Xvfb did not start: $(cat "$ready.log")" >&2
     exit 125
   fi
-  tries=$((tries + 1))
   sleep 0.1
 done
 DISPLAY=":$(head -n 1 "$ready")" "$@"

@@ -13,6 +13,17 @@
 # keyboard_with <pid> says whether X's keyboard is with a window of that
 # process: keys typed before it is (a click hands it over a moment later)
 # would go elsewhere.
+# A check that something did NOT happen (a window stayed, a file or a place did
+# not change) first waits for what the same key or click does besides, or for a
+# later step of the same program: a look after a fixed pause passes on a slow
+# machine that has not read the key yet.
+# keep_part <file> <x> <y> <width> <height> keeps that part of the screen as a
+# picture; pixels_differing <picture> <picture> counts where two such differ;
+# same_picture <picture> <picture> whether they agree pixel for pixel;
+# at_rest <keep> <file> whether the part `<keep> <file>` keeps is at rest: of
+# looks a second apart (a screen still painting changes between them), one
+# agrees with one of the two before it, and is left in <file>. A blinking caret
+# shows two pictures in turn, so of three looks two agree whenever they are taken.
 . "$testing/skip.sh"
 for tool in Xvfb $xvfb_tools; do
   command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup installs it)"
@@ -59,20 +70,19 @@ wait_for() {
 
 not() { ! "$@"; }
 
-keyboard_with() { [ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$1" ]; }
-
-# at_rest <picture> <file>: calls <picture> <path> for pictures half a second
-# apart and keeps one as <file> once it agrees with one of the two before it;
-# false when they keep changing. A blinking caret shows two pictures in turn, so
-# of three pictures of a screen at rest two agree whenever they were taken.
-# Needs `compare` in xvfb_more_tools.
-same_picture() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 | awk '{print int($1)}')" = 0 ]; }
+keep_part() { import -window root -crop "${4}x$5+$2+$3" +repage "$1" 2>/dev/null; }
+# Nothing (no number) when the pictures cannot be compared.
+pixels_differing() { compare -metric AE "$1" "$2" null: 2>&1 | awk '$1 ~ /^[0-9.e+]+$/ {print int($1)}'; }
+same_picture() { [ "$(pixels_differing "$1" "$2")" = 0 ]; }
 at_rest() {
-  "$1" "$2.1.png" && sleep 0.5 && "$1" "$2.2.png" || return 1
+  "$1" "$2.1.png" && sleep 1 && "$1" "$2.2.png" || return 1
   if same_picture "$2.1.png" "$2.2.png"; then
     mv "$2.2.png" "$2"
     return
   fi
-  sleep 0.5
+  sleep 1
   "$1" "$2" && { same_picture "$2" "$2.1.png" || same_picture "$2" "$2.2.png"; }
 }
+
+keyboard_with() { [ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$1" ]; }
+

@@ -22,8 +22,6 @@ corvel_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
 menu_open() { [ "$(corvel_windows)" -gt "$windows_before" ]; }
 as_before() { [ "$(corvel_windows)" -eq "$windows_before" ]; }
 saved_with() { grep -q "$1" "$work/hello.asm"; }
-# The menu bar held by the keyboard: its first title, File, raised (a white edge along its top).
-bar_marked() { shows 33 22 25 1 '#FFFFFF'; }
 # The popup menu's left edge under the View title.
 menu_under_view() { place_of "$(unnamed_windows | head -1)" && [ "$X" -ge 80 ] && [ "$X" -le 100 ]; }
 
@@ -35,7 +33,7 @@ wait_for "Corvel came up without the keyboard" keyboard_with "$pid"
 windows_before="$(corvel_windows)"
 
 xdotool key alt
-sleep 0.5
+wait_for "Alt did not mark the File title" bar_marked
 shot marked
 xdotool key Down
 wait_for "Down after Alt opened no menu" menu_open
@@ -58,9 +56,9 @@ fi
 
 # Alt, then Escape: the bar lets go, and typing reaches the source again.
 xdotool key alt
-sleep 0.5
+wait_for "Alt did not mark the File title" bar_marked
 xdotool key Escape
-sleep 0.5
+wait_for "Escape left the File title marked" not bar_marked
 [ "$(corvel_windows)" -eq "$windows_before" ] || fail "Alt and Escape left a menu open"
 xdotool type --delay 100 zz
 sleep 0.5

@@ -36,6 +36,10 @@
 #   mark_on_line <line>      whether the current-line mark shows on that line
 #   simulator_gone           whether the simulator's window has gone
 #   message_box              the id of the message box shown now, empty when none is
+#   bar_marked               whether the menu bar's first title is marked for the keyboard
+#   keys_read                once Corvel has X's keyboard, Alt and Alt again, waited for until
+#                            the menu bar has marked its first title and let it go: the main
+#                            window has then read every key and click given before
 corvel="$1"
 sample="$2"
 shots="$3"
@@ -121,6 +125,15 @@ main_shown() { test -n "$(named_window '^Corvel')"; }
 # The main window's status bar, whole at the bottom of the screen, in its face grey.
 status_bar_drawn() { shows 0 744 1024 24 '#C0C0C0'; }
 corvel_ended() { ! kill -0 "$pid" 2>/dev/null; }
+# The menu bar held by the keyboard: its first title, File, raised (a white edge along its top).
+bar_marked() { shows 33 22 25 1 '#FFFFFF'; }
+keys_read() {
+  wait_for "X's keyboard is not with Corvel" keyboard_with "$pid"
+  xdotool key alt
+  wait_for "Alt marked no title of the menu bar: the main window reads no keys" bar_marked
+  xdotool key alt
+  wait_for "Alt again left the menu bar's title marked" not bar_marked
+}
 
 wm_started() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 start_window_manager() {

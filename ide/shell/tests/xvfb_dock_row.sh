@@ -1,7 +1,7 @@
 # Sourced after xvfb_corvel.sh by the sessions that look at the bottom row of docked windows
 # during a debug run: the splitters between its windows read from the screen, their drags by
-# the mouse, the watch, register and memory windows opened by their keys, the end of a run and
-# the next one stopped at its breakpoint.
+# the mouse, the watch, register and memory windows opened by their keys, a watch made and
+# selected by keys, the end of a run and the next one stopped at its breakpoint.
 # The bottom row of docked windows: the splitters between them span its height.
 row_top=530
 row_bottom=745
@@ -23,6 +23,7 @@ splitters() {
   [ "$a" = "$b" ] && [ "$b" = "$c" ] && echo $a
 }
 three_splitters() { [ "$(splitters | wc -w)" -eq 3 ]; }
+one_splitter() { [ "$(splitters | wc -w)" -eq 1 ]; }
 no_splitters() { [ -z "$(splitters)" ]; }
 # The four windows' widths, from the row's left edge to its right edge, the splitters between.
 widths() {
@@ -73,6 +74,21 @@ start_with_debug_windows() {
   xdotool windowactivate --sync "$corvel_window" 2>/dev/null
   wait_for "Corvel did not get the keyboard back from the simulator" keyboard_with "$pid"
   open_debug_windows
+}
+# The watch window, opened alone, at the left of the row: its first watch selected, with a value
+# (white text on the selection's navy in the Value column).
+watch_valued() { shows 390 551 60 9 '#000080' && shows 390 551 60 9 '#FFFFFF'; }
+# Alt+3 opens the watch window with the keyboard in it, beside the Output pane; the expression
+# typed into its empty row and Enter make a watch, selected, and Up keeps it selected (once the
+# main window has read it, nothing of the row changes any more).
+select_new_watch() {
+  xdotool key alt+3
+  wait_for "Alt+3 put no watch window beside the Output pane ($(splitters))" one_splitter
+  xdotool type --delay 100 "$1"
+  xdotool key Return
+  wait_for "Enter in the watch window made no watch of $1" watch_valued
+  xdotool key Up
+  keys_read
 }
 end_run() {
   xdotool key shift+F5

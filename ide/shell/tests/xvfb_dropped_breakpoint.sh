@@ -32,13 +32,12 @@ shot told
 wait_for "the dropped breakpoint's mark stayed" not breakpoint_marked
 xdotool key Return
 wait_for "Enter did not close the message" no_message_box
-sleep 1
-no_message_box || fail "the dropped breakpoint was told more than once"
 # The simulator may have the keyboard back: a click on the source window, beside it, gives it to Corvel.
 xdotool mousemove 900 400 click 1
 wait_for "a click on the source window did not give Corvel the keyboard" keyboard_with "$pid"
 xdotool key shift+F5
 wait_for "Shift+F5 did not end the simulator" simulator_gone
+no_message_box || fail "the dropped breakpoint was told more than once"
 wait_for "the start hint stayed in the status bar after Shift+F5" start_hint_gone
 shot ended
 xdotool key alt+F4

@@ -40,7 +40,7 @@ corvel_ended && fail "Corvel ended"
 [ "$(box_count)" -eq 1 ] || fail "$(box_count) message boxes at once"
 xdotool key Return
 wait_for "the message box did not close" no_box
-sleep 1
+keys_read
 no_box || fail "told more than once"
 corvel_ended && fail "Corvel ended after the message"
 cmp -s "$work/hello.asm" "$work/hello.asm.before" || fail "the source on disk changed"

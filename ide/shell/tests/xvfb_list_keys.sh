@@ -59,7 +59,9 @@ wait_for "a right click beside the dropped list left it open" list_gone
 shot sizes-right-click
 click_in Options 198 278
 wait_for "OK left the Options sheet open" sheet_gone Options
-sleep 0.5
+# Corvel writes its profile out as it ends: what the profile holds then is all the click did.
+xdotool key alt+F4
+wait_for "Alt+F4 did not end Corvel" corvel_ended
 font_size_kept 48 || fail "the right click beside the list changed the size"
 echo "letters typed${with_wm:+ under $with_wm}: the tree and the \"Size\" list move to the items" \
   "that start with them, Alt+Up and a right click close the list; screenshots in $shots"

@@ -66,7 +66,7 @@ shot told
 [ "$(box_count)" -eq 1 ] || fail "$(box_count) message boxes at once"
 xdotool key Return
 wait_for "the message box did not close" no_box
-sleep 1
+keys_read
 no_box || fail "told more than once"
 corvel_ended && fail "Corvel ended"
 
@@ -76,20 +76,25 @@ sleep 0.5
 wait_for "wide.txt lost its selection" fgh_selected
 shot after
 
-# File > Save All writes the documents that changed: neither file is written. Then a
-# letter typed into plain.txt shows that Save All does write what changed.
-save_all() { menu_item 28 62 241; }
+# File > Save All writes the documents that changed: wide.txt is never written. Then a
+# letter typed into plain.txt shows that Save All does write what changed, and nothing else
+# had changed there; once it has, the first Save All has been done too.
+save_all() {
+  menu_item 28 62 241
+  wait_for "a click on Save All left the File menu open" list_gone
+}
+written() { stat -c '%i %y' "$work/$1"; }
+wide_written="$(written wide.txt)"
 save_all
-sleep 2
-corvel_ended && fail "Corvel ended"
-cmp -s "$work/plain.txt" "$work/plain.before" || fail "plain.txt changed: $(head -c 200 "$work/plain.txt")"
-cmp -s "$work/wide.txt" "$work/wide.before" || fail "wide.txt changed"
 plain_typed() { [ "$(head -c 4 "$work/plain.txt")" = "zone" ]; }
 xdotool mousemove 262 118 click 1
 wait_for "a click on plain.txt did not give Corvel X's keyboard" keyboard_with "$pid"
 xdotool key Home z
 save_all
 wait_for "Save All did not write plain.txt after a letter was typed there" plain_typed
+printf z | cat - "$work/plain.before" | cmp -s - "$work/plain.txt" ||
+  fail "plain.txt changed besides the letter typed: $(head -c 200 "$work/plain.txt")"
+[ "$(written wide.txt)" = "$wide_written" ] || fail "Save All wrote wide.txt, which had not changed"
 cmp -s "$work/wide.txt" "$work/wide.before" || fail "wide.txt changed"
 shot saved
 echo "the move that would join too wide a line was refused and told once, both documents and the selection kept; screenshots in $shots"

@@ -14,6 +14,7 @@ shot_name=corvel-placement
 xvfb_more_tools=xprop
 . "$(dirname "$0")/xvfb_corvel.sh"
 
+at_the_corner() { set -- $(place); [ "$1 $2" = "0 0" ]; }
 sized_past_the_screen() { set -- $(place); [ "$3" -gt 1024 ]; }
 inside_the_screen() { set -- $(place); [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le 1024 ] && [ $(($2 + $4)) -le 768 ]; }
 end_corvel() {
@@ -35,8 +36,9 @@ if [ -n "$with_wm" ]; then
     wait_for "the window manager offers no $action: $(xprop -id "$corvel_window" _NET_WM_ALLOWED_ACTIONS)" offered "$action"
   done
 fi
+# Once X has the window at the corner, the move's notice is in Corvel's queue before Alt+F4.
 xdotool windowmove "$corvel_window" 0 0
-sleep 0.5
+wait_for "the main window did not move to the screen's corner: $(place)" at_the_corner
 end_corvel
 
 start_corvel --nosplash

@@ -20,11 +20,13 @@ tab_round() {
   for i in $(seq 30); do xdotool key Tab; done
   for i in $(seq 30); do xdotool key shift+Tab; done
 }
-# The New sheet's picture in <file>; the keys paint in their own time, so it is kept
-# as <name> once at rest and, when <other> is given, unlike <other> (what the keys change).
-sheet_picture() { import -window "$new_sheet" "$1" 2>/dev/null; }
-sheet_at_rest() { at_rest sheet_picture "$work/$1.png" && { [ -z "${2:-}" ] || ! same_picture "$work/$1.png" "$work/$2.png"; }; }
-sheet_like() { sheet_picture "$work/$1.png" && same_picture "$work/$1.png" "$work/$2.png"; }
+# The New sheet's picture kept in a file, or as <name>.
+keep_sheet() { import -window "$new_sheet" "$1" 2>/dev/null; }
+sheet_picture() { keep_sheet "$work/$1.png"; }
+# The keys paint in their own time: the sheet is kept as <name> once it is at rest and, when
+# <other> is given, it differs from <other> (what the keys change).
+sheet_at_rest() { at_rest keep_sheet "$work/$1.png" && { [ -z "${2:-}" ] || ! same_picture "$work/$1.png" "$work/$2.png"; }; }
+sheet_like() { sheet_picture "$1" && same_picture "$work/$1.png" "$work/$2.png"; }
 
 [ -z "$with_wm" ] || start_window_manager
 start_corvel --nosplash
@@ -46,8 +48,6 @@ tab_round
 shot options
 xdotool key Return
 wait_for "Enter left Options open" gone '^Options$'
-[ "$(profile_lines 'Keep Tabs')" = "$kept" ] ||
-  fail "Tab round Options changed the profile: $(profile_lines 'Keep Tabs') instead of $kept"
 
 # New, Project page: its first control is the Bin and Lib group.
 xdotool key ctrl+n
@@ -56,10 +56,18 @@ new_sheet="$(named_window '^New$')"
 wait_for "the New sheet never came to rest" sheet_at_rest new-shown
 xdotool key ctrl+Tab Right
 wait_for "Ctrl+Tab and Right never changed the New sheet, or it never came to rest" sheet_at_rest new-before new-shown
-cp "$work/new-before.png" "$shots/$shot_name-new-before.png"
+# The round ends with one Tab more, which moves the keyboard on (shown first, before the round,
+# and back by Shift+Tab): once the sheet shows that, it has read the whole round.
+xdotool key Tab
+wait_for "Tab never moved the keyboard on in the New sheet, or it never came to rest" \
+  sheet_at_rest new-tabbed new-before
+xdotool key shift+Tab
+wait_for "Shift+Tab did not bring the keyboard back in the New sheet" sheet_like new-back new-before
+cp "$work/new-tabbed.png" "$shots/$shot_name-new-before.png"
 tab_round
-wait_for "Tab round the New sheet changed it (the sheet before it: $shot_name-new-before.png)" \
-  sheet_like new-after new-before
+xdotool key Tab
+wait_for "Tab round the New sheet changed it (the sheet before its last Tab: $shot_name-new-before.png)" \
+  sheet_like new-after new-tabbed
 cp "$work/new-after.png" "$shots/$shot_name-new.png"
 xdotool key Escape
 wait_for "Escape left the New sheet open" gone '^New$'
@@ -74,9 +82,11 @@ xdotool key Return
 sleep 1
 xdotool key Escape
 wait_for "Escape left Find open" gone '^Find$'
-# The profile is written out as Corvel ends.
+# The profile is written out as Corvel ends: what it holds then is all the keys did.
 xdotool key alt+F4
 wait_for "Alt+F4 did not end Corvel" corvel_ended
+[ "$(profile_lines 'Keep Tabs')" = "$kept" ] ||
+  fail "Tab round Options changed the profile: $(profile_lines 'Keep Tabs') instead of $kept"
 [ "$(profile_lines Forward)" = "Forward=int:1" ] ||
   fail "Tab round Find turned the search: $(profile_lines Forward; grep -rh -A5 'Find' "$work/profile")"
 echo "Tab round Options, New and Find changed no choice${with_wm:+ under $with_wm}; screenshots in $shots"

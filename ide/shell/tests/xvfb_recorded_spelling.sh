@@ -75,7 +75,7 @@ no_message_box || fail "the source named by the Build pane could not be opened"
 shot from-build-pane
 # HELLO.ASM in the Workspace window.
 xdotool mousemove 140 201 click --repeat 2 1
-sleep 1
+keys_read
 no_message_box || fail "HELLO.ASM could not be opened from the Workspace window"
 shot from-workspace
 pointer_on_source

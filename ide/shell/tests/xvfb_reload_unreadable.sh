@@ -21,7 +21,7 @@ wait_for "the source's first line is not on the screen" source_shows
 click_on_source
 xdotool key ctrl+Home
 xdotool type zz
-sleep 0.5
+keys_read
 
 # The file replaced by something that is no text file, changed later than
 # the editor read it; back in Corvel, the pointer moves over it, and its idle

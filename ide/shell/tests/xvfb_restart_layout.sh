@@ -15,30 +15,25 @@ xvfb_more_tools=compare
 . "$(dirname "$0")/xvfb_corvel.sh"
 . "$(dirname "$0")/xvfb_dock_row.sh"
 
-# The parts of the screen compared, each kept as <name>.png. The frame: all above the status bar
-# (whose clock moves), less the source's text, whose caret no start keeps, and the Output pane's
-# text, the last build's messages, which no start keeps either. The tab strips: the row of the
-# docked windows' strips, below their panes' texts and registers.
+# The parts of the screen compared, each kept in the picture file given. The frame: all above the
+# status bar (whose clock moves), less the source's text, whose caret no start keeps, and the
+# Output pane's text, the last build's messages, which no start keeps either. The tab strips: the
+# row of the docked windows' strips, below their panes' texts and registers.
 frame_part() {
-  import -window root -crop 1024x744+0+0 +repage "$work/$1.png" 2>/dev/null &&
-    convert "$work/$1.png" -fill black -draw 'rectangle 256,88 995,473' -draw 'rectangle 14,530 1005,727' \
-      "$work/$1.png"
+  keep_part "$1" 0 0 1024 744 &&
+    convert "$1" -fill black -draw 'rectangle 256,88 995,473' -draw 'rectangle 14,530 1005,727' "$1"
 }
-tab_strips_part() { import -window root -crop 1024x20+0+724 +repage "$work/$1.png" 2>/dev/null; }
-# Whether the screen shows the part (its function, first) as it was kept; while it does not,
-# where it differs is kept as <shot_name>-<name>-differing.png for the failure.
+tab_strips_part() { keep_part "$1" 0 724 1024 20; }
+# Whether the screen shows the part (its function, first) as it was kept as <name>.png; while it
+# does not, where it differs is kept as <shot_name>-<name>-differing.png for the failure.
 shows_as() {
-  "$1" now || return 1
+  "$1" "$work/now.png" || return 1
   differing="$shots/$shot_name-$2-differing.png"
   pixels="$(compare -metric AE "$work/$2.png" "$work/now.png" "$differing" 2>&1)"
   [ "$pixels" = 0 ] && rm -f "$differing"
 }
-# The screen settles before a part is kept: two looks in a row alike.
-settled() { "$1" first && "$1" now && [ "$(compare -metric AE "$work/first.png" "$work/now.png" null: 2>&1)" = 0 ]; }
-keep_settled() {
-  wait_for "the screen did not settle before it was kept as $2" settled "$1"
-  cp "$work/now.png" "$work/$2.png"
-}
+# The screen settles before a part is kept as <name>.png.
+keep_settled() { wait_for "the screen did not settle before it was kept as $2" at_rest "$1" "$work/$2.png"; }
 
 start_with_debug_windows
 size_debug_windows

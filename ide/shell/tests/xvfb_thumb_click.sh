@@ -34,8 +34,8 @@ thumb_middle() {
     END { if (!found && run >= 3) print from + start + int(run / 2) }'
 }
 # The screen's pixels in a rectangle, kept as <name>.png; and how many differ between two such.
-keep() { import -window root -crop "${3}x$4+$1+$2" +repage "$work/$5.png" 2>/dev/null; }
-differing() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 | awk '{print int($1)}'; }
+keep() { keep_part "$work/$5.png" "$1" "$2" "$3" "$4"; }
+differing() { pixels_differing "$work/$1.png" "$work/$2.png"; }
 
 # A source of 1,000 numbered lines, opened last and so in front.
 i=1
@@ -98,11 +98,12 @@ end_drag_by_escape() {
   sleep 0.5
 }
 
-# Up scrolled the rows by one line of 15 pixels. A click on the thumb leaves them as they are.
+# Up scrolled the rows by one line of 15 pixels. A click on the thumb leaves them as they are
+# (looked at once Corvel has read the click).
 find_thumb
 keep_source_at_rest before
 xdotool mousemove "$bar_x" "$thumb" click 1
-sleep 1
+keys_read
 keep_source_at_rest clicked
 shot source-thumb-clicked
 [ "$(source_differing before clicked)" -eq 0 ] || fail "a click on the thumb changed the source ($(where_differing before clicked))"

@@ -32,7 +32,7 @@ for file in HELLO.PRJ HELLO.EXW; do
   shot "told-$file"
   xdotool key Return
   wait_for "the message stays after Enter" no_message_box
-  sleep 1
+  keys_read
   corvel_ended && fail "Corvel ended without saving its workspace ($file read-only)"
   main_shown || fail "the main window went ($file read-only)"
   breakpoint_shown || fail "the breakpoint went ($file read-only)"

@@ -10,18 +10,21 @@
 shot_name=corvel-watch-menu
 xvfb_more_tools="compare"
 . "$(dirname "$0")/xvfb_corvel.sh"
+. "$(dirname "$0")/xvfb_dock_row.sh"
 
 # Corvel's windows X shows: the main window, and a popup menu while one is open.
 corvel_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 menu_open() { [ "$(corvel_windows)" -gt "$windows_before" ]; }
 menu_closed() { [ "$(corvel_windows)" -eq "$windows_before" ]; }
-# The selected item of an open menu, in the highlight's navy, in a band of the screen.
-highlight_in() { shows "$1" "$2" "$3" "$4" '#000080'; }
+# An item of the open menu selected, in the highlight's navy.
+menu_highlighted() {
+  menu="$(dropped_list)"
+  [ -n "$menu" ] && place_of "$menu" && shows "$X" "$Y" "$WIDTH" "$HEIGHT" '#000080'
+}
 # The bottom row of docked windows, where the memory window comes in beside the others.
-bottom_row() { import -window root -crop 1024x200+0+540 +repage "$1" 2>/dev/null; }
+bottom_row() { keep_part "$1" 0 540 1024 200; }
 bottom_row_changed() {
-  bottom_row "$work/row-after.png" &&
-    [ "$(compare -metric AE "$work/row-before.png" "$work/row-after.png" null: 2>&1 | cut -d' ' -f1)" -gt 500 ]
+  bottom_row "$work/row-after.png" && [ "$(pixels_differing "$work/row-before.png" "$work/row-after.png")" -gt 500 ]
 }
 
 [ -z "$with_wm" ] || start_window_manager
@@ -29,21 +32,15 @@ start_corvel --nosplash
 wait_drawn
 run_to_breakpoint
 wait_for "the stop left X's keyboard away from Corvel" keyboard_with "$pid"
-xdotool key alt+3
-sleep 1
-xdotool type --delay 100 0x410
-xdotool key Return
-sleep 0.5
-xdotool key Up
-sleep 0.5
+select_new_watch 0x410
 shot watch
-bottom_row "$work/row-before.png" || fail "no picture of the bottom row"
+wait_for "the bottom row never came to rest" at_rest bottom_row "$work/row-before.png"
 windows_before="$(corvel_windows)"
 xdotool key shift+F10
 wait_for "Shift+F10 in the watch window opened no menu" menu_open
 shot menu
 xdotool key Up
-wait_for "Up in the watch window's menu highlighted no item" highlight_in 0 500 1024 268
+wait_for "Up in the watch window's menu highlighted no item" menu_highlighted
 xdotool key Return
 wait_for "Enter on Set Memory left the menu open" menu_closed
 wait_for "Set Memory showed no memory window" bottom_row_changed

@@ -83,16 +83,16 @@ wait_for "the X server reports no shape on the window" shaped
 width="$7"
 height="$8"
 
-# Moved by the user, it stays there through a key press and a click on the skin.
+# Moved by the user, it stays there through a key press and a click on the skin: once the
+# right click after them has opened the menu, the window has read them.
 xdotool windowmove "$id" 40 30
 wait_for "the window did not move to 40,30" placed_at 40,30
 xdotool mousemove 45 35 key q
-sleep 0.5
-placed_at 40,30 || fail "after a key press the window moved from 40,30 to $(geometry "$id")"
 
 # Rotate from the popup menu (the skins first, then Rotate) keeps the place and the shape.
 xdotool mousemove 100 300 click 3
 wait_for "a right-click showed no menu" menu_open
+placed_at 40,30 || fail "after a key press and a click the window moved from 40,30 to $(geometry "$id")"
 wait_for "the menu is not drawn on the screen" menu_drawn
 shot menu
 xdotool key Down Down Down Return

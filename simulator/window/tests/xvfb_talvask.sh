@@ -8,7 +8,7 @@ bin="$2"
 shots="$3"
 wm_name="${4:-}"
 testing="$(dirname "$0")/../../../testing"
-xvfb_tools="xwininfo xdotool import convert${wm_name:+ $wm_name xprop}"
+xvfb_tools="xwininfo xdotool import convert compare${wm_name:+ $wm_name xprop}"
 . "$testing/xvfb-session.sh"
 
 work="$(mktemp -d)"
