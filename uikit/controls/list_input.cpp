@@ -313,6 +313,12 @@ void SECListBaseC::OnCancelMode() {
     CWnd::OnCancelMode();
 }
 
+// The tip holds the mouse so that leaving the label hides it: once another window
+// takes the mouse (a menu opened by its key, a drag elsewhere) no move comes here to hide it.
+void SECListBaseC::OnCaptureChanged(CWnd* next) {
+    if (!next || next->m_hWnd != m_hWnd) tip_->Hide();
+}
+
 BOOL SECListBaseC::OnSetCursor(CWnd* wnd, UINT hit, UINT message) {
     if (hit == HTCLIENT && over_divider_ && divider_cursor_) {
         ::SetCursor(divider_cursor_);

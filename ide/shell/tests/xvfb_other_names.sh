@@ -58,6 +58,7 @@ xdotool mousemove 140 202
 sleep 0.3
 xdotool click --repeat 2 --delay 80 1
 wait_for "a double click on ..\\common\\hello.asm in the Workspace window opened nothing" source_open
+keys_read
 no_message_box || fail "the double click told a failure"
 
 pointer_on_source

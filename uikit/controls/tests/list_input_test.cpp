@@ -194,12 +194,24 @@ TEST_F(ListInputTest, ArrowsMoveShiftExtendsCtrlMovesOnlyTheFocusAndSpaceToggles
     EXPECT_GE(parent.count(LVN_KEYDOWN), 10);
 }
 
-TEST_F(ListInputTest, TheLabelTipShowsOnlyACutLabelAndGoesOnLeaveAndScroll) {
+TEST_F(ListInputTest, TheLabelTipShowsOnlyACutLabelAndGoesOnLeaveScrollAndLossOfTheMouse) {
     list.EnableLabelTips(TRUE);
     list.SetItemText(3, 0, "a_symbol_name_far_too_long_for_its_column.asm");
     auto move_to = [&](CPoint point) { list.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y)); };
     // The tip holds the mouse while it shows, so that leaving the label hides it.
     auto tip_shown = [&] { return ::GetCapture() == list.m_hWnd; };
+    // The tip is the only popup of the list's window.
+    auto a_tip_is_shown = [&] {
+        std::pair<HWND, bool> search{::GetAncestorTopLevel(list.m_hWnd), false};
+        ::EnumWindows(
+            [](HWND window, LPARAM param) -> BOOL {
+                auto* s = reinterpret_cast<std::pair<HWND, bool>*>(param);
+                if (::GetWindow(window, GW_OWNER) == s->first && ::IsWindowVisible(window)) s->second = true;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.second;
+    };
     move_to(label_point(4));
     EXPECT_FALSE(tip_shown()) << "a label that fits has no tip";
     move_to(label_point(3));
@@ -219,6 +231,17 @@ TEST_F(ListInputTest, TheLabelTipShowsOnlyACutLabelAndGoesOnLeaveAndScroll) {
     ASSERT_TRUE(tip_shown());
     list.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_FALSE(tip_shown());
+    // Another window taking the mouse, as a menu opened from the keyboard does.
+    list.SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+    move_to(label_point(3));
+    ASSERT_TRUE(tip_shown());
+    ASSERT_TRUE(a_tip_is_shown());
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    other.SetCapture();
+    EXPECT_FALSE(a_tip_is_shown()) << "the tip stayed once the list no longer had the mouse";
+    ::ReleaseCapture();
+    other.DestroyWindow();
     // Without the style no tip shows at all.
     list.SendMessage(WM_VSCROLL, SB_LINEUP, 0);
     list.EnableLabelTips(FALSE);
