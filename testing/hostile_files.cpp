@@ -106,7 +106,7 @@ std::string folder_state(const fs::path& folder) {
         struct stat info {};
         ::lstat(entry.path().c_str(), &info);
         std::ostringstream line;
-        line << fs::relative(entry.path(), folder).string() << ' ' << type_of(entry.symlink_status()) << " inode "
+        line << entry.path().lexically_relative(folder).string() << ' ' << type_of(entry.symlink_status()) << " inode "
              << info.st_ino << " size " << info.st_size << " mode " << std::oct << info.st_mode << std::dec
              << " changed " << info.st_ctim.tv_sec << '.' << info.st_ctim.tv_nsec;
         lines.push_back(line.str());

@@ -76,19 +76,50 @@ Result<int> open_regular(const fs::path& path, int flags, struct stat& info) {
     return fd;
 }
 
-std::optional<Error> refused_output(const fs::path& path) {
+// Whether `path` may be written or removed as an output, told by the name
+// the caller gave, `named`.
+std::optional<Error> refused_output(const fs::path& path, const fs::path& named) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT) return std::nullopt;  // a new file, or a link to nothing
-        return failed("create", path);
+        return failed("create", named);
     }
-    if (auto refusal = refused_type("create", path, info.st_mode)) return refusal;
+    if (auto refusal = refused_type("create", named, info.st_mode)) return refusal;
     // A read-only file is not replaced behind its owner's back, as opening it
     // for writing would fail too; no write bit at all holds even for root.
-    if ((info.st_mode & 0222) == 0) return failed("create", path, EACCES);
+    if ((info.st_mode & 0222) == 0) return failed("create", named, EACCES);
     // Otherwise the system says why (no permission, a read-only file system).
-    if (::access(path.c_str(), W_OK) != 0) return failed("create", path);
+    if (::access(path.c_str(), W_OK) != 0) return failed("create", named);
     return std::nullopt;
+}
+
+// Where the chain of symbolic links starting at `name` ends (`name` itself
+// when it is no link), each relative link taken from its own link's folder.
+// A chain longer than the system follows ends on a link, which the system
+// then refuses with ELOOP.
+fs::path link_end(const fs::path& name) {
+    constexpr int kMostLinksFollowed = 40;
+    fs::path path = name;
+    for (int followed = 0; followed < kMostLinksFollowed; ++followed) {
+        std::error_code error;
+        const fs::path leads_to = fs::read_symlink(path, error);
+        if (error) break;
+        path = leads_to.is_absolute() ? leads_to : path.parent_path() / leads_to;
+    }
+    return path;
+}
+
+// The file an output named `name` is written to: where its links lead, so a
+// link stays one and every name of the file shows the new bytes. A link that
+// leads to no file is refused rather than followed: a file made there would
+// land where the user does not look for it.
+Result<fs::path> output_file(const fs::path& name) {
+    const fs::path file = link_end(name);
+    struct stat info {};
+    if (file != name && ::lstat(file.c_str(), &info) != 0 && errno == ENOENT)
+        return failed("create", name, kLinkToNothing);
+    if (auto refusal = refused_output(file, name)) return *refusal;
+    return file;
 }
 
 template <class Container>
@@ -137,13 +168,13 @@ Result<std::string> read_text_file(std::string_view path, std::uint64_t max_size
 }
 
 Status check_output(std::string_view path) {
-    if (auto refusal = refused_output(resolve_for_create(path))) return *refusal;
+    if (auto file = output_file(resolve_for_create(path)); !file) return file.error();
     return {};
 }
 
 Status remove_output(std::string_view spelled) {
     const fs::path path = resolve_existing(spelled);
-    if (auto refusal = refused_output(path)) return *refusal;
+    if (auto refusal = refused_output(path, path)) return *refusal;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return failed("delete", path);
     return {};
 }
@@ -180,13 +211,97 @@ bool same_file(std::string_view a, std::string_view b) {
 
 // ---- AtomicFile ------------------------------------------------------------
 
-AtomicFile::AtomicFile(int fd, fs::path target, fs::path temp, Durability durability)
-    : fd_(fd), durability_(durability), target_(std::move(target)), temp_(std::move(temp)) {}
+namespace {
+
+// pread and pwrite of all `size` bytes at `offset`, going on after a signal;
+// false with errno set when they fail (EIO for a file that ends before).
+bool read_at(int fd, std::uint8_t* data, std::size_t size, off_t offset) {
+    while (size > 0) {
+        const ssize_t got = ::pread(fd, data, size, offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got == 0) errno = EIO;
+            return false;
+        }
+        data += got;
+        size -= static_cast<std::size_t>(got);
+        offset += got;
+    }
+    return true;
+}
+
+bool write_at(int fd, const std::uint8_t* data, std::size_t size, off_t offset) {
+    while (size > 0) {
+        const ssize_t written = ::pwrite(fd, data, size, offset);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+        offset += written;
+    }
+    return true;
+}
+
+// Copies the `size` bytes of `from_fd` over the start of `to_fd`.
+bool copy_over(int from_fd, int to_fd, off_t size) {
+    Bytes chunk(static_cast<std::size_t>(std::min<off_t>(size, off_t{1} << 20)));
+    for (off_t done = 0; done < size;) {
+        const auto part = static_cast<std::size_t>(std::min<off_t>(size - done, static_cast<off_t>(chunk.size())));
+        if (!read_at(from_fd, chunk.data(), part, done) || !write_at(to_fd, chunk.data(), part, done)) return false;
+        done += static_cast<off_t>(part);
+    }
+    return true;
+}
+
+// A file with more names than one (hard links) stays one file under all of
+// them only when it is written where it is: a rename would part the names.
+// The new bytes, already whole in the temporary `from_fd`, are copied over
+// the old ones, which are kept in memory meanwhile and put back when the
+// copy, the cut to its size or the flush fails, so a failure leaves the old
+// bytes. Only a crash during the copy itself can leave the file mixed.
+Status rewrite_in_place(int from_fd, const fs::path& file, const fs::path& named, Durability durability) {
+    const int fd = open_retrying(file, O_RDWR);
+    if (fd < 0) return failed("open", named);
+    struct stat old_info {};
+    struct stat new_info {};
+    Bytes old;
+    bool read = ::fstat(fd, &old_info) == 0 && ::fstat(from_fd, &new_info) == 0;
+    if (read) {
+        old.resize(static_cast<std::size_t>(old_info.st_size));
+        read = read_at(fd, old.data(), old.size(), 0);
+    }
+    if (!read) {
+        Error error = failed("read", named);
+        ::close(fd);
+        return error;
+    }
+    if (copy_over(from_fd, fd, new_info.st_size) && ::ftruncate(fd, new_info.st_size) == 0 &&
+        (durability != Durability::flushed || ::fsync(fd) == 0)) {
+        ::close(fd);
+        return {};
+    }
+    Error error = failed("write", named);
+    // Under a file-size limit the bytes past it fail to come back, but they
+    // were not written over either.
+    (void)write_at(fd, old.data(), old.size(), 0);
+    (void)::ftruncate(fd, old_info.st_size);
+    if (durability == Durability::flushed) (void)::fsync(fd);
+    ::close(fd);
+    return error;
+}
+
+}  // namespace
+
+AtomicFile::AtomicFile(int fd, fs::path target, fs::path file, fs::path temp, Durability durability)
+    : fd_(fd), durability_(durability), target_(std::move(target)), file_(std::move(file)), temp_(std::move(temp)) {}
 
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       durability_(other.durability_),
       target_(std::move(other.target_)),
+      file_(std::move(other.file_)),
       temp_(std::move(other.temp_)) {}
 
 AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
@@ -195,6 +310,7 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         fd_ = std::exchange(other.fd_, -1);
         durability_ = other.durability_;
         target_ = std::move(other.target_);
+        file_ = std::move(other.file_);
         temp_ = std::move(other.temp_);
     }
     return *this;
@@ -212,14 +328,16 @@ void AtomicFile::discard() {
 Result<AtomicFile> AtomicFile::create(std::string_view spelled, Durability durability) {
     const fs::path target = resolve_for_create(spelled);
     if (target.filename().empty()) return failed("create", target, EISDIR);
-    if (auto refusal = refused_output(target)) return *refusal;
-    remove_dead_temporaries(target.parent_path());
+    auto file = output_file(target);
+    if (!file) return file.error();
+    // The temporary goes beside the file written, so that a rename can put it there.
+    remove_dead_temporaries(file->parent_path());
     std::string temporary;
-    const int fd = create_temporary(target, temporary);
+    const int fd = create_temporary(*file, temporary);
     if (fd < 0) return failed("create", target);
     // Keep the mode of the file being replaced.
-    if (struct stat existing{}; ::stat(target.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
-    return AtomicFile(fd, target, fs::path(temporary), durability);
+    if (struct stat existing{}; ::stat(file->c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
+    return AtomicFile(fd, target, *file, fs::path(temporary), durability);
 }
 
 Status AtomicFile::write(std::span<const std::uint8_t> bytes) {
@@ -241,13 +359,18 @@ Status AtomicFile::commit() {
         discard();
         return error;
     }
-    // The target may have changed since the writer was made.
-    if (auto refusal = refused_output(target_)) {
+    // The file may have changed since the writer was made.
+    if (auto refusal = refused_output(file_, target_)) {
         discard();
         return *refusal;
     }
+    if (struct stat info{}; ::stat(file_.c_str(), &info) == 0 && info.st_nlink > 1) {
+        Status status = rewrite_in_place(fd_, file_, target_, durability_);
+        discard();
+        return status;
+    }
     ::close(std::exchange(fd_, -1));
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    if (::rename(temp_.c_str(), file_.c_str()) != 0) {
         Error error = failed("rename to", target_);
         ::unlink(temp_.c_str());
         return error;
@@ -385,8 +508,9 @@ Result<File> File::open(std::string_view spelled, Mode mode) {
     }
     if (creates) {
         // A file to create or truncate: the same rule as every output.
-        if (auto refusal = refused_output(path)) return *refusal;
-        const int fd = open_retrying(path, flags, 0666);
+        auto file = output_file(path);
+        if (!file) return file.error();
+        const int fd = open_retrying(*file, flags, 0666);
         if (fd < 0) return failed("open", path);
         return File(fd, path);
     }

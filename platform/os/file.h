@@ -2,7 +2,8 @@
 // Whole-file reading, read-only and read-write mappings, plain files with a
 // position, and the one writer every program uses for its outputs: bytes go
 // to a temporary file beside the target, which is renamed into place only
-// when complete, so no output is ever half-written.
+// when complete, so no output is ever half-written. An output named by a
+// symbolic link is written where the link leads, and the link stays.
 //
 // Every function here takes paths as the programs spell them and resolves
 // them with resolve_existing / resolve_for_create (path.h).
@@ -34,7 +35,9 @@ Result<std::string> read_text_file(std::string_view path, std::uint64_t max_size
 // the path is missing or names a regular file that may be written. A folder
 // (EISDIR), a special file (kNotRegularFile), a file without a write bit
 // (EACCES) or one this user may not write (the system's reason: EACCES, or
-// EROFS on a read-only file system) is refused and left as it is.
+// EROFS on a read-only file system) is refused and left as it is. An output
+// may be a symbolic link to such a file, but not one that leads to no file
+// (kLinkToNothing).
 Status check_output(std::string_view path);
 
 // Removes a stale output under the same rule; a missing path is no failure.
@@ -77,6 +80,12 @@ Status write_file(std::string_view path, std::string_view bytes, Durability dura
 // the target is left as it was. The target must pass check_output, both when
 // the writer is created and again just before the rename.
 //
+// The target is the file the given name leads to: a symbolic link (or a chain
+// of them) is followed, the temporary made beside the file at its end, and
+// the link stays. A file with other names (hard links) is written in place
+// from the complete temporary, its old bytes put back if that fails, so every
+// name shows the new bytes, or all the old ones after a failure.
+//
 // A temporary file is named "<name>.tmp-<program>-<pid>-XXXXXX", so that one
 // left by a killed run is known: creating a writer removes, in the target's
 // folder, those of the same program whose process is gone, and no others.
@@ -98,12 +107,14 @@ public:
     const std::filesystem::path& temporary() const { return temp_; }
 
 private:
-    AtomicFile(int fd, std::filesystem::path target, std::filesystem::path temp, Durability durability);
+    AtomicFile(int fd, std::filesystem::path target, std::filesystem::path file, std::filesystem::path temp,
+               Durability durability);
     void discard();
 
     int fd_ = -1;
     Durability durability_ = Durability::flushed;
-    std::filesystem::path target_;
+    std::filesystem::path target_;  // as the caller named it, in every failure told
+    std::filesystem::path file_;    // where its symbolic links lead: the file written
     std::filesystem::path temp_;
 };
 

@@ -21,6 +21,9 @@ struct Error {
 // The kit's own error code beside errno's: a FIFO, a device or a socket
 // where a regular file is read or written. error_text gives "Not a regular file".
 inline constexpr int kNotRegularFile = 0x10000;
+// An output named by a symbolic link that leads to no file. error_text gives
+// "The link leads to no file".
+inline constexpr int kLinkToNothing = 0x10001;
 
 // The system's text for an errno value (stands in for FormatMessage).
 std::string error_text(int code);

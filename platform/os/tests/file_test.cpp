@@ -9,6 +9,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <functional>
+#include <set>
+
 #include "platform/os/process.h"
 #include "testing/file_size_limit.h"
 #include "testing/hostile_files.h"
@@ -244,36 +247,44 @@ TEST(WriteFile, AFullDiskNamesTheTargetAndLeavesTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+constexpr int kNoMount = 255;
+
+// The exit code of a child that runs `check` in a mount namespace of its own
+// with a tmpfs of `size` mounted on `folder`, which ends with it; kNoMount
+// where this user may not mount (root only).
+int on_own_tmpfs(const std::filesystem::path& folder, const std::string& size, const std::function<int()>& check) {
+    const pid_t child = ::fork();
+    if (child < 0) return kNoMount;
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0)
+            ::_exit(kNoMount);
+        ::_exit(check());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 // What the output checks say of a writable file on a file system mounted
-// read-only: the system's reason, not a refused permission. The file system
-// is mounted in a child of its own mount namespace (root only), which ends
-// with it; the child's exit code carries what each check got.
+// read-only: the system's reason, not a refused permission. The child's exit
+// code carries what each check got.
 TEST(AtomicFile, AReadOnlyFileSystemIsToldAsSuch) {
     TempDir dir;
     const std::string folder = dir.path().string();
-    constexpr int kNoMount = 255;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
-            ::_exit(kNoMount);
+    const int got = on_own_tmpfs(dir.path(), "64k", [&] {
         const std::string path = folder + "/kept.obj";
         if (!os::write_file(path, "old") ||
             ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
-            ::_exit(kNoMount);
+            return kNoMount;
         constexpr int kPassed = 254;
         const auto code = [](const os::Status& status) { return status ? kPassed : status.error().code & 0xFF; };
         for (int got : {code(os::check_output(path)), code(os::write_file(path, "new")), code(os::remove_output(path))})
-            if (got != EROFS) ::_exit(got);
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == kNoMount) GTEST_SKIP() << "mounting a file system here needs root";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "an output check got " << os::error_text(WEXITSTATUS(status))
-                                      << ", not " << os::error_text(EROFS);
+            if (got != EROFS) return got;
+        return 0;
+    });
+    if (got == kNoMount) GTEST_SKIP() << "mounting a file system here needs root";
+    EXPECT_EQ(got, 0) << "an output check got " << os::error_text(got) << ", not " << os::error_text(EROFS);
 }
 
 // Neither the writer nor stale-output removal replaces or deletes anything
@@ -350,6 +361,202 @@ TEST(AtomicFile, RemovesOnlyItsOwnProgramsDeadTemporaries) {
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir / name))) << name;
     }
     ASSERT_TRUE(file->commit());
+}
+
+// Every name below `folder`, with "/" after a folder's and "@" after a link's.
+std::set<std::string> names_below(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const char* mark = entry.is_symlink() ? "@" : entry.is_directory() ? "/" : "";
+        names.insert(entry.path().lexically_relative(folder).string() + mark);
+    }
+    return names;
+}
+
+// A project's source kept in a folder of shared ones and reached through a
+// symbolic link: a write through the link reaches the shared file, in its
+// mode, and the link stays one; no temporary is left in either folder.
+TEST(AtomicFile, WritesWhereASymbolicLinkLeadsAndKeepsTheLink) {
+    const struct {
+        const char* label;
+        const char* written;  // as the program spells it, from the folder of the test
+        std::vector<std::pair<const char*, const char*>> links;  // name, where it leads
+    } cases[] = {
+        {"a relative link to another folder", "project/lnk.asm", {{"project/lnk.asm", "../common/x.asm"}}},
+        {"by another case", "PROJECT\\LNK.ASM", {{"project/lnk.asm", "../common/x.asm"}}},
+        {"an absolute link", "project/lnk.asm", {{"project/lnk.asm", ""}}},
+        {"a chain of links",
+         "project/lnk.asm",
+         {{"project/lnk.asm", "mid.asm"},
+          {"project/mid.asm", "../shared/far.asm"},
+          {"shared/far.asm", "../common/x.asm"}}},
+        {"a relative link in a folder reached through a link",
+         "alias/lnk.asm",
+         {{"alias", "deep/project"}, {"deep/project/lnk.asm", "../../common/x.asm"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        ScopedCwd cwd(dir.path());
+        const auto shared = dir.write("common/x.asm", "old bytes of the shared source");
+        std::filesystem::permissions(shared, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                 std::filesystem::perms::group_read);
+        for (const auto& [name, leads_to] : c.links) {
+            std::filesystem::create_directories((dir / name).parent_path());
+            std::filesystem::create_symlink(*leads_to ? std::filesystem::path(leads_to) : shared, dir / name);
+        }
+        const auto before = names_below(dir.path());
+        for (os::Durability durability : {os::Durability::flushed, os::Durability::regenerable}) {
+            const std::string bytes = durability == os::Durability::flushed ? "new" : "newer and longer";
+            ASSERT_TRUE(os::write_file(c.written, bytes, durability));
+            EXPECT_EQ(read_file(shared), bytes);
+            EXPECT_EQ(names_below(dir.path()), before);
+            EXPECT_EQ(std::filesystem::status(shared).permissions(), std::filesystem::perms::owner_read |
+                                                                         std::filesystem::perms::owner_write |
+                                                                         std::filesystem::perms::group_read);
+        }
+    }
+}
+
+// A file with two names, one in another folder (a hard link): a write under
+// either, or through a symbolic link to one, leaves one file under both names
+// that shows the new bytes, longer or shorter, in its mode.
+TEST(AtomicFile, WritesAFileWithHardLinksWhereItIs) {
+    TempDir dir;
+    const auto first = dir.write("project/main.asm", "old bytes of the source");
+    std::filesystem::create_directory(dir / "other");
+    const auto second = dir / "other/main.asm";
+    std::filesystem::create_hard_link(first, second);
+    std::filesystem::create_symlink("../other/main.asm", dir / "project/lnk.asm");
+    std::filesystem::permissions(first, std::filesystem::perms::owner_all);
+    const auto before = names_below(dir.path());
+    const struct {
+        std::filesystem::path written;
+        std::string bytes;
+        os::Durability durability;
+    } writes[] = {
+        {first, "a new and longer text than the old bytes", os::Durability::flushed},
+        {second, "short", os::Durability::regenerable},
+        {dir / "project/lnk.asm", "through the link", os::Durability::flushed},
+        {first, "", os::Durability::flushed},
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.written.string() + " <- '" + write.bytes + "'");
+        ASSERT_TRUE(os::write_file(write.written.string(), write.bytes, write.durability));
+        EXPECT_EQ(read_file(first), write.bytes);
+        EXPECT_EQ(read_file(second), write.bytes);
+        EXPECT_EQ(std::filesystem::hard_link_count(first), 2u);
+        EXPECT_EQ(os::file_identity(first.string()), os::file_identity(second.string()));
+        EXPECT_EQ(std::filesystem::status(first).permissions(), std::filesystem::perms::owner_all);
+        EXPECT_EQ(names_below(dir.path()), before);
+    }
+}
+
+// A write that fails part way, through a symbolic link or over a file with
+// two names, leaves the old bytes under every name and no temporary: the
+// temporary fills up first, and a file written in place gets its old bytes
+// back. The failure names the file as the caller named it.
+TEST(AtomicFile, AFailurePartWayLeavesALinkedFileAsItWas) {
+    for (std::size_t old_size : {10u, 60u}) {
+        SCOPED_TRACE("old bytes: " + std::to_string(old_size));
+        TempDir dir;
+        const std::string old(old_size, 'o');
+        const std::string longer(100, 'n');
+        const auto shared = dir.write("common/x.asm", old);
+        const auto kept = dir.write("common/y.asm", old);
+        std::filesystem::create_directory(dir / "project");
+        std::filesystem::create_symlink("../common/x.asm", dir / "project/lnk.asm");
+        std::filesystem::create_hard_link(kept, dir / "project/hard.asm");
+        const auto before = names_below(dir.path());
+        const auto left_as_it_was = [&] {
+            EXPECT_EQ(read_file(shared), old);
+            EXPECT_EQ(read_file(kept), old);
+            EXPECT_EQ(read_file(dir / "project/hard.asm"), old);
+            EXPECT_EQ(std::filesystem::hard_link_count(kept), 2u);
+            EXPECT_EQ(names_below(dir.path()), before);
+        };
+        for (const char* name : {"project/lnk.asm", "project/hard.asm"}) {
+            SCOPED_TRACE(name);
+            const std::string path = (dir / name).string();
+            os::Status written;
+            {
+                const testing_kit::FileSizeLimit full_disk(30);
+                written = os::write_file(path, longer);
+            }
+            ASSERT_FALSE(written);
+            EXPECT_EQ(written.error().text, "write '" + path + "': File too large");
+            left_as_it_was();
+        }
+        // The new bytes whole in the temporary, and the limit met only as they
+        // are written over the file.
+        auto file = os::AtomicFile::create((dir / "project/hard.asm").string());
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(file->write(longer));
+        os::Status committed;
+        {
+            const testing_kit::FileSizeLimit full_disk(30);
+            committed = file->commit();
+        }
+        ASSERT_FALSE(committed);
+        EXPECT_EQ(committed.error().code, EFBIG);
+        left_as_it_was();
+    }
+}
+
+// A disk that fills while a file with two names is written over: the old
+// bytes come back under both. The child's exit code tells what it found.
+TEST(AtomicFile, AFullDiskLeavesAFileWithHardLinksAsItWas) {
+    TempDir dir;
+    const std::string folder = dir.path().string();
+    const int got = on_own_tmpfs(dir.path(), "64k", [&] {
+        const std::string old(8 * 1024, 'o');
+        const std::string first = folder + "/x.asm";
+        const std::string second = folder + "/hard.asm";
+        if (!os::write_file(first, old) || ::link(first.c_str(), second.c_str()) != 0) return kNoMount;
+        // Room for the whole temporary beside the file, not for the file to grow as large.
+        const os::Status written = os::write_file(second, std::string(40 * 1024, 'n'));
+        if (written || written.error().code != ENOSPC) return 1;
+        if (read_file(first) != old || read_file(second) != old) return 2;
+        if (std::filesystem::hard_link_count(first) != 2) return 3;
+        if (std::distance(std::filesystem::directory_iterator(folder), {}) != 2) return 4;
+        return 0;
+    });
+    if (got == kNoMount) GTEST_SKIP() << "mounting a file system here needs root";
+    EXPECT_EQ(got, 0) << "1: the write did not fail for the full disk, 2: the old bytes are gone, "
+                         "3: the names parted, 4: a temporary was left";
+}
+
+// An output named by a link to nothing, to a folder or to itself is refused
+// by every writer, saying why, and nothing is made or changed.
+TEST(AtomicFile, RefusesALinkToNothingToAFolderOrALoop) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "common/sub");
+    const struct {
+        const char* name;
+        const char* leads_to;
+        int code;
+    } cases[] = {
+        {"project/gone.asm", "../common/gone.asm", os::kLinkToNothing},
+        {"project/no_folder.asm", "../none/x.asm", os::kLinkToNothing},
+        {"project/chain.asm", "gone.asm", os::kLinkToNothing},
+        {"project/folder.asm", "../common/sub", EISDIR},
+        {"project/loop.asm", "loop.asm", ELOOP},
+    };
+    std::filesystem::create_directory(dir / "project");
+    for (const auto& c : cases) std::filesystem::create_symlink(c.leads_to, dir / c.name);
+    const std::string before = testing_kit::folder_state(dir.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir / c.name).string();
+        const os::Status written = os::write_file(path, "x");
+        ASSERT_FALSE(written);
+        EXPECT_EQ(written.error().code, c.code);
+        EXPECT_EQ(written.error().text, "create '" + path + "': " + os::error_text(c.code));
+        EXPECT_EQ(os::check_output(path).error().code, c.code);
+        EXPECT_FALSE(os::File::open(path, os::File::Mode::create_always));
+    }
+    EXPECT_EQ(testing_kit::folder_state(dir.path()), before);
+    EXPECT_EQ(os::error_text(os::kLinkToNothing), "The link leads to no file");
 }
 
 TEST(FileIdentity, SameFileByAnySpellingOrHardLink) {
