@@ -59,6 +59,8 @@ RamFileLock RamFileLock::for_replacement(const std::filesystem::path& replacemen
     return RamFileLock(fd, {});
 }
 
+bool RamFileLock::holds(const std::filesystem::path& path) const { return held() && still_at_path(fd_, path); }
+
 RamFileLock::RamFileLock(RamFileLock&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), made_(std::move(other.made_)) {
     other.made_.clear();

@@ -32,6 +32,8 @@ public:
     ~RamFileLock();
 
     bool held() const { return fd_ >= 0; }
+    // Whether the lock is on the file at `path` now (a link followed).
+    bool holds(const std::filesystem::path& path) const;
 
 private:
     RamFileLock(int fd, std::filesystem::path made) : fd_(fd), made_(std::move(made)) {}

@@ -53,7 +53,8 @@ std::variant<MemoryBlock, SimFailure> private_ram(const SimOptions& options, boo
 
 // The RAM file is replaced whole by the image, and by whatever a longer file
 // holds past it when `keep_tail` asks for it. The lock goes with the new file,
-// locked before it takes the old one's place, so the file is never free.
+// locked before it takes the old one's place, so the file is never free; a
+// file with other names is written where it is, and keeps its own lock.
 os::Status replace_ram_file(const std::string& path, std::span<const uint8_t> image, bool keep_tail,
                             RamFileLock& lock) {
     auto out = os::AtomicFile::create(path);
@@ -74,7 +75,7 @@ os::Status replace_ram_file(const std::string& path, std::span<const uint8_t> im
     }
     RamFileLock follower = lock.held() ? RamFileLock::for_replacement(out->temporary()) : RamFileLock();
     if (auto committed = out->commit(); !committed) return committed;
-    if (follower.held()) lock = std::move(follower);
+    if (follower.holds(path)) lock = std::move(follower);
     return os::Status{};
 }
 

@@ -38,7 +38,7 @@ protected:
     }
 
     void expect_no_temporary() {
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir_.path()))
             EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "a temporary left behind";
     }
 
@@ -183,6 +183,42 @@ TEST_F(RamImageTest, AColdBootMakesItsRamFileAtStart) {
     ASSERT_TRUE(std::holds_alternative<sim::SimFailure>(without_pid));
     EXPECT_EQ(std::get<sim::SimFailure>(without_pid).id, sim::kOpenProductIdError);
     EXPECT_EQ(testing_kit::read_file(options_.ram_path).size(), kImageSize) << "a refused start replaces nothing";
+}
+
+// A RAM file kept elsewhere and reached by a symbolic or a hard link: a run
+// writes the file the link leads to, holds it against a second run while it
+// lasts, and leaves the link as it was.
+TEST_F(RamImageTest, ARamFileBehindALinkIsWrittenThereAndHeld) {
+    dir_.write(sim::kProductIdFileName, "ID");
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "a hard link" : "a symbolic link");
+        const auto shared = dir_.write(hard ? "shared/hard.mem" : "shared/linked.mem", "an old session");
+        std::filesystem::remove(options_.ram_path);
+        if (hard)
+            std::filesystem::create_hard_link(shared, options_.ram_path);
+        else
+            std::filesystem::create_symlink(shared, options_.ram_path);
+        const auto link_kept = [&] {
+            if (hard)
+                EXPECT_EQ(std::filesystem::hard_link_count(shared), 2u);
+            else
+                EXPECT_TRUE(std::filesystem::is_symlink(options_.ram_path));
+        };
+        auto first = open();
+        ASSERT_TRUE(std::holds_alternative<sim::RamImage>(first));
+        EXPECT_EQ(testing_kit::read_file(shared).size(), kImageSize);
+        link_kept();
+        std::vector<sim::SimFailure> warnings;
+        auto second = sim::open_ram_image(options_, dir_.path(), "another-ide", warnings);
+        ASSERT_TRUE(std::holds_alternative<sim::SimFailure>(second)) << "the RAM file was left free";
+        EXPECT_EQ(std::get<sim::SimFailure>(second).id, sim::kRamFileInUse);
+
+        std::get<sim::RamImage>(first).block.data()[0x2000] = 0x11;
+        ASSERT_FALSE(end(std::move(std::get<sim::RamImage>(first))));
+        EXPECT_EQ(testing_kit::read_file(shared)[0x2000], '\x11');
+        link_kept();
+        expect_no_temporary();
+    }
 }
 
 // Two simulators on one RAM file (two IDEs on one kit, or one started by hand)

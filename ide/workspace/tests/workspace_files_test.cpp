@@ -142,6 +142,55 @@ TEST_F(WorkspaceFiles, SavingOverSpecialOrReadOnlyFilesChangesNothing) {
     }
 }
 
+// A project whose files are shared with other projects through links: a save
+// writes the files the links lead to and keeps the links, symbolic or hard; a
+// link that leads to no file fails the save, saying so, before any file is
+// written.
+TEST_F(WorkspaceFiles, ASaveWritesWhereLinksLeadAndKeepsThem) {
+    NewGame();
+    const struct {
+        const char* name;
+        bool hard;
+    } links[] = {{"GAME.PRJ", false}, {"GAME.WSP", false}, {"GAME.EXW", true}};
+    for (const auto& link : links) {
+        fs::rename(dir / link.name, others / link.name);
+        if (link.hard)
+            fs::create_hard_link(others / link.name, dir / link.name);
+        else
+            fs::create_symlink(others / link.name, dir / link.name);
+    }
+    manager.SetOutputName("OTHER");
+    manager.GetBreakPoints().Add(3, PathOf("main.asm"));
+    ASSERT_TRUE(manager.SaveWorkspace()) << manager.GetLastErrorText();
+    EXPECT_NE(testing_kit::read_file(others / "GAME.PRJ").find("#OUTPUTTO = OTHER"), std::string::npos);
+    EXPECT_EQ(testing_kit::read_file(others / "GAME.EXW").size(), sizeof(formats::BreakPointRecord));
+    EXPECT_NE(testing_kit::read_file(others / "GAME.WSP").find("GAME.PRJ"), std::string::npos);
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.name);
+        if (link.hard)
+            EXPECT_EQ(fs::hard_link_count(dir / link.name), 2u);
+        else
+            EXPECT_TRUE(fs::is_symlink(dir / link.name));
+        EXPECT_EQ(Read(link.name), testing_kit::read_file(others / link.name));
+    }
+
+    for (const auto& link : links) {
+        if (link.hard) continue;
+        SCOPED_TRACE(std::string(link.name) + " leading to no file");
+        fs::rename(others / link.name, others / "kept");
+        manager.SetOutputName(std::string("AGAIN") + link.name);
+        const std::string before = testing_kit::folder_state(dir.path());
+        const std::string others_before = testing_kit::folder_state(others.path());
+        EXPECT_FALSE(manager.SaveWorkspace());
+        EXPECT_EQ(manager.GetLastErrorCode(), kErrorTemporaryFile);
+        EXPECT_EQ(manager.GetLastErrorText(),
+                  "Create temporal file(" + PathOf(link.name) + ") failure!\nThe link leads to no file");
+        EXPECT_EQ(testing_kit::folder_state(dir.path()), before);
+        EXPECT_EQ(testing_kit::folder_state(others.path()), others_before);
+        fs::rename(others / "kept", others / link.name);
+    }
+}
+
 // Breakpoints that do not fit on the disk: the save fails naming the
 // breakpoint file and the reason, before the workspace file is written, and
 // the breakpoints stay for a later save. A breakpoint file that cannot be
