@@ -61,6 +61,22 @@ void ReadFile(benchmark::State& state) {
 }
 BENCHMARK(ReadFile)->Arg(64 << 10)->Arg(4 << 20);
 
+// Saving a source of range(0) bytes, named as it is (0), through a symbolic
+// link to it (1) or as one of its two hard links (2).
+void SaveFile(benchmark::State& state) {
+    Folder folder(0);
+    const fs::path file = folder.path / "shared.asm";
+    const std::string text(static_cast<std::size_t>(state.range(0)), 'x');
+    (void)os::write_file(file.string(), text);
+    fs::path named = file;
+    if (state.range(1) == 1) fs::create_symlink(file, named = folder.path / "linked.asm");
+    if (state.range(1) == 2) fs::create_hard_link(file, named = folder.path / "hard.asm");
+    for (auto _ : state)
+        if (!os::write_file(named.string(), text)) state.SkipWithError("save failed");
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(SaveFile)->ArgsProduct({{100 << 10, 1000 << 10, 10000 << 10}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
 void SplitCommandLine(benchmark::State& state) {
     const std::string line =
         "Mossrel /OBJPATH \"C:\\My Projects\\game\\debug\\\\\" /OBJ main.obj util.obj \"sound fx.obj\" "
