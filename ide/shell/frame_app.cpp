@@ -28,6 +28,7 @@
 #include "platform/os/file.h"
 #include "platform/profile/store.h"
 #include "platform/res/resources.h"
+#include "platform/user/on_scope_exit.h"
 
 const kit::res::Module& corvel_resources();
 
@@ -354,8 +355,18 @@ std::vector<std::string> CVyrFrameApp::SaveAndListDocuments() {
     return paths;
 }
 
-bool CVyrFrameApp::OpenDocument(std::string_view path) {
-    return OpenDocumentFile(std::string(path).c_str()) != nullptr;
+os::Status CVyrFrameApp::OpenDocument(std::string_view path) {
+    std::optional<std::string> failure;
+    open_failure_ = &failure;
+    const kit::user::OnScopeExit done([this] { open_failure_ = nullptr; });
+    if (OpenDocumentFile(std::string(path).c_str())) return {};
+    return os::plain_error(failure.value_or("The file cannot be opened."));
+}
+
+bool CVyrFrameApp::KeepOpenFailure(std::string_view reason) {
+    if (!open_failure_) return false;
+    *open_failure_ = std::string(reason);
+    return true;
 }
 
 void CVyrFrameApp::CloseAllDocuments() {

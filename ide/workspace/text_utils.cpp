@@ -23,6 +23,11 @@ bool CreateDirectoryTree(std::string_view path) {
     return os::create_directory(folder).ok();
 }
 
+bool FileHolds(std::string_view path, std::string_view bytes) {
+    const auto held = os::read_text_file(path, bytes.size());
+    return held && *held == bytes;
+}
+
 bool HexDigitValue(char character, bool hex, std::uint32_t& value) {
     if (character >= '0' && character <= '9') {
         value = static_cast<std::uint32_t>(character - '0');

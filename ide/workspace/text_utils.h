@@ -13,6 +13,11 @@ namespace ide {
 // True when `path` is a folder, or could be created with all its parents.
 bool CreateDirectoryTree(std::string_view path);
 
+// Whether the file at `path` holds `bytes` already, so that writing them
+// would change nothing. Read as any input is: a folder, a special file or a
+// larger file is not read, and holds nothing.
+bool FileHolds(std::string_view path, std::string_view bytes);
+
 // Decimal or "0x"/"0X" hexadecimal text to a number. Reading ends at the
 // first character that is no digit of the mode, and before the digit that
 // would carry the value past `bound`, so the result never exceeds it.
