@@ -19,6 +19,12 @@ mv "$work/HELLO.WSP" "$work/HELLO.PRJ" "$work/hello.asm" "$project/"
 listing() { (cd "$1" && find . | sort | while read -r name; do
   if [ -f "$name" ]; then echo "$name $(cksum <"$name")"; else echo "$name/"; fi
 done); }
+# The message box shown now, drawn: its left margin, halfway down, in the face
+# grey (behind it lies the source's white).
+box_drawn() {
+  place_of "$(message_box)" || return 1
+  shows $((X + 4)) $((Y + HEIGHT / 2)) 8 4 '#C0C0C0'
+}
 old_path_empty() { [ ! -e "$project" ] || fail "made again at the old path: $(ls -laR "$project")"; }
 
 [ -z "$with_wm" ] || start_window_manager
@@ -33,6 +39,7 @@ shot renamed
 
 xdotool key F7
 wait_for "F7 in the renamed folder told nothing" message_box_other_than ""
+wait_for "the message box was not drawn" box_drawn
 shot build-told
 xdotool key Return
 wait_for "the message stays after Enter" no_message_box
@@ -42,6 +49,7 @@ old_path_empty
 
 xdotool key alt+f x
 wait_for "ending Corvel with its folder renamed told nothing" message_box_other_than ""
+wait_for "the message box was not drawn" box_drawn
 shot exit-told
 old_path_empty
 xdotool key y
