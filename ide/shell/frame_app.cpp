@@ -20,12 +20,15 @@
 #include "ide/shell/splash_wnd.h"
 #include "ide/shell/startup_file.h"
 #include "ide/shell/window_placement.h"
+#include "ide/workspace/text_utils.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/afx/doc_template.h"
 #include "platform/ipc/leftovers.h"
 #include "platform/os/file.h"
+#include "platform/os/path.h"
 #include "platform/profile/store.h"
 #include "platform/res/resources.h"
 #include "platform/user/on_scope_exit.h"
@@ -141,7 +144,7 @@ BOOL CVyrFrameApp::InitInstance() {
         frame->ShowWindow(StoredShowCommand(store, SW_SHOWMAXIMIZED));
     }
     frame->UpdateWindow();
-    for (const std::string& file : startup_files_) OpenStartupFile(file);
+    OpenStartupFiles(startup_files_);
     // Start-up is done: a damaged profile is told about once, and what start-up wrote is saved.
     if (!store.load_error().empty()) ShowStatusText(ide::SettingsReadInPartText(store));
     if (const os::Status saved = store.Flush(); !saved) ShowStatusText(ide::SettingsNotSavedText(saved.error()));
@@ -209,6 +212,18 @@ void CVyrFrameApp::ApplyEditorSettings(CVyrFrameDoc& doc) {
             view->ApplyFont();
             view->Invalidate();
         }
+}
+
+void CVyrFrameApp::OpenStartupFiles(const std::vector<std::string>& paths) {
+    std::vector<std::string> unopened;
+    for (const std::string& path : paths) {
+        if (paths.size() == 1 || ClassifyStartupFile(path) != StartupKind::Source) {
+            OpenStartupFile(path);
+        } else if (const os::Status opened = OpenDocument(path); !opened) {
+            unopened.push_back(os::full_path(path).string() + ": " + os::reason_text(opened.error()));
+        }
+    }
+    if (!unopened.empty()) ShowMessage("Not all document can be opened!" + ide::ListedLines(unopened));
 }
 
 bool CVyrFrameApp::OpenStartupFile(const std::string& path) {
@@ -356,6 +371,7 @@ std::vector<std::string> CVyrFrameApp::SaveAndListDocuments() {
 }
 
 os::Status CVyrFrameApp::OpenDocument(std::string_view path) {
+    if (!os::file_exists(path)) return os::Error{ENOENT, os::error_text(ENOENT)};
     std::optional<std::string> failure;
     open_failure_ = &failure;
     const kit::user::OnScopeExit done([this] { open_failure_ = nullptr; });

@@ -80,6 +80,10 @@ public:
     // Opens a workspace, project or source as the command line would; false when it
     // could not be opened (the user has been told).
     bool OpenStartupFile(const std::string& path);
+    // Opens each file as OpenStartupFile does; of several, the sources that
+    // cannot be opened are told together, in one message naming each with
+    // its reason.
+    void OpenStartupFiles(const std::vector<std::string>& paths);
     CDocTemplate* source_template() const { return source_template_; }
 
     // The application commands' gate: a command of the command table that may

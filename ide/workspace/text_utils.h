@@ -26,6 +26,10 @@ std::uint32_t StringToNumber(std::string_view text, std::uint32_t bound);
 // True and the digit's value when `character` is a digit of the mode.
 bool HexDigitValue(char character, bool hex, std::uint32_t& value);
 
+// The lines of a message's list, each after a line end; past the first ten,
+// how many more there are, so that a long list keeps the message readable.
+std::string ListedLines(const std::vector<std::string>& lines);
+
 std::string JoinStrings(const std::vector<std::string>& list, char separator);
 // Appends the non-empty pieces of `text` to `list`.
 void SplitString(std::string_view text, std::vector<std::string>& list, char separator);

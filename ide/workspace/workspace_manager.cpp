@@ -87,16 +87,6 @@ void CVyrWorkspaceManager::ForgetWorkspace() {
 
 namespace {
 
-// The lines, each after a line end; past the first kShownLines, how many
-// more there are, so that a long list keeps its message readable.
-std::string ListedLines(const std::vector<std::string>& lines) {
-    constexpr std::size_t kShownLines = 10;
-    std::string text;
-    for (std::size_t i = 0; i < lines.size() && i < kShownLines; ++i) text += "\n" + lines[i];
-    if (lines.size() > kShownLines) text += FormatText("\n... and %zu more.", lines.size() - kShownLines);
-    return text;
-}
-
 // Relative paths are taken from the current folder, so the project folder is
 // always a full path.
 std::string FullPath(std::string_view path) {
