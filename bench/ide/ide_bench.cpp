@@ -122,4 +122,44 @@ void BM_BuildJobsAllCurrent(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildJobsAllCurrent)->Unit(benchmark::kMillisecond);
 
+// Save Workspace of a project of range(0) sources (10, and ten and a hundred
+// times as many) with as many breakpoints: with nothing changed since the
+// last save (range(1) 0), or with the project file and the breakpoint file
+// changed before each save.
+void BM_SaveWorkspace(benchmark::State& state) {
+    const int sources = int(state.range(0));
+    const bool changed = state.range(1) != 0;
+    std::string folder = (std::filesystem::temp_directory_path() / "ide-bench-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) std::abort();
+    folder += "/";
+    std::string project =
+        "/*   Vyr project file 1.0   */\n#BEGINGENERALSETTING\n#ENDGENERALSETTING\n"
+        "\n#BEGINBANK\n#BANKNAME = MAIN\n#BANKPARAM =  -CB 0x4040 -DB 0x0 -CL 0x8000 -DL 0x8000 -BN 0x0\n";
+    for (int i = 0; i < sources; ++i) project += "#SOURCE = s" + std::to_string(i) + ".asm\n";
+    project += "#ENDBANK\n#DISPLAYNAME = BENCH";
+    if (!os::write_file(folder + "GAME.PRJ", os::to_crlf(project))) std::abort();
+    {
+        ide::MemoryTree tree;
+        ide::SilentWorkspaceHost host;
+        profile::Store store(folder + "bench.profile");
+        ide::CVyrWorkspaceManager manager(tree, host, store);
+        if (!manager.OpenWorkspace(folder + "GAME.PRJ")) std::abort();
+        for (int i = 0; i < sources; ++i)
+            manager.GetBreakPoints().Add(std::uint32_t(i + 1), folder + "s" + std::to_string(i) + ".asm");
+        if (!manager.SaveWorkspace()) std::abort();
+        for (auto _ : state) {
+            if (changed) {
+                manager.SetOutputName(manager.GetOutputName() == "A" ? "B" : "A");
+                manager.GetBreakPoints().SetLine(0, manager.GetBreakPoints().GetBreakPoint(0)->line == 1 ? 2 : 1);
+            }
+            if (!manager.SaveWorkspace()) state.SkipWithError(manager.GetLastErrorText().c_str());
+        }
+        state.SetItemsProcessed(state.iterations() * sources);
+        manager.CloseWithoutSaving();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_SaveWorkspace)->ArgsProduct({{10, 100, 1000}, {0, 1}})->Unit(benchmark::kMillisecond);
+
 }  // namespace

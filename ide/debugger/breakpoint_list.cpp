@@ -104,16 +104,19 @@ bool CVyrBreakPointMgr::LoadBreakPoints(std::string_view file_path,
     return true;
 }
 
-os::Status CVyrBreakPointMgr::SaveBreakPoints(std::string_view file_path) const {
-    std::vector<formats::BreakPointRecord> records;
-    records.reserve(entries_.size());
+std::string CVyrBreakPointMgr::FileBytes() const {
+    std::string bytes;
+    bytes.reserve(entries_.size() * sizeof(formats::BreakPointRecord));
     for (const Entry& entry : entries_) {
-        records.push_back(entry.record);
-        if (entry.recorded_path)
-            std::memcpy(records.back().source_path, entry.recorded_path->data(), sizeof(PathBytes));
+        formats::BreakPointRecord record = entry.record;
+        if (entry.recorded_path) std::memcpy(record.source_path, entry.recorded_path->data(), sizeof(PathBytes));
+        bytes.append(reinterpret_cast<const char*>(&record), sizeof record);
     }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(records.data());
-    return os::write_file(file_path, std::span(bytes, records.size() * sizeof(formats::BreakPointRecord)));
+    return bytes;
+}
+
+os::Status CVyrBreakPointMgr::SaveBreakPoints(std::string_view file_path) const {
+    return os::write_file(file_path, FileBytes());
 }
 
 }  // namespace ide

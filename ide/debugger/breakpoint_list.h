@@ -49,6 +49,8 @@ public:
     // record keeps its path as the file recorded it (another folder's, another
     // case): the path is only matched as this folder has it.
     os::Status SaveBreakPoints(std::string_view file_path) const;
+    // The bytes SaveBreakPoints writes.
+    std::string FileBytes() const;
 
 private:
     using PathBytes = std::array<char, formats::kBreakPointPathSize>;

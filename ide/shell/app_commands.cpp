@@ -183,7 +183,9 @@ void CVyrFrameApp::OnOpen() {
         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ALLOWMULTISELECT | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
         kOpenFilter, main_frame());
     if (dialog.DoModal() != IDOK) return;
-    for (POSITION at = dialog.GetStartPosition(); at;) OpenStartupFile(dialog.GetNextPathName(at).str());
+    std::vector<std::string> paths;
+    for (POSITION at = dialog.GetStartPosition(); at;) paths.push_back(dialog.GetNextPathName(at).str());
+    OpenStartupFiles(paths);
 }
 
 // ---- workspaces ------------------------------------------------------------------------

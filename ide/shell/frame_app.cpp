@@ -20,14 +20,18 @@
 #include "ide/shell/splash_wnd.h"
 #include "ide/shell/startup_file.h"
 #include "ide/shell/window_placement.h"
+#include "ide/workspace/text_utils.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/afx/doc_template.h"
 #include "platform/ipc/leftovers.h"
 #include "platform/os/file.h"
+#include "platform/os/path.h"
 #include "platform/profile/store.h"
 #include "platform/res/resources.h"
+#include "platform/user/on_scope_exit.h"
 
 const kit::res::Module& corvel_resources();
 
@@ -140,7 +144,7 @@ BOOL CVyrFrameApp::InitInstance() {
         frame->ShowWindow(StoredShowCommand(store, SW_SHOWMAXIMIZED));
     }
     frame->UpdateWindow();
-    for (const std::string& file : startup_files_) OpenStartupFile(file);
+    OpenStartupFiles(startup_files_);
     // Start-up is done: a damaged profile is told about once, and what start-up wrote is saved.
     if (!store.load_error().empty()) ShowStatusText(ide::SettingsReadInPartText(store));
     if (const os::Status saved = store.Flush(); !saved) ShowStatusText(ide::SettingsNotSavedText(saved.error()));
@@ -208,6 +212,18 @@ void CVyrFrameApp::ApplyEditorSettings(CVyrFrameDoc& doc) {
             view->ApplyFont();
             view->Invalidate();
         }
+}
+
+void CVyrFrameApp::OpenStartupFiles(const std::vector<std::string>& paths) {
+    std::vector<std::string> unopened;
+    for (const std::string& path : paths) {
+        if (paths.size() == 1 || ClassifyStartupFile(path) != StartupKind::Source) {
+            OpenStartupFile(path);
+        } else if (const os::Status opened = OpenDocument(path); !opened) {
+            unopened.push_back(os::full_path(path).string() + ": " + os::reason_text(opened.error()));
+        }
+    }
+    if (!unopened.empty()) ShowMessage("Not all document can be opened!" + ide::ListedLines(unopened));
 }
 
 bool CVyrFrameApp::OpenStartupFile(const std::string& path) {
@@ -354,8 +370,19 @@ std::vector<std::string> CVyrFrameApp::SaveAndListDocuments() {
     return paths;
 }
 
-bool CVyrFrameApp::OpenDocument(std::string_view path) {
-    return OpenDocumentFile(std::string(path).c_str()) != nullptr;
+os::Status CVyrFrameApp::OpenDocument(std::string_view path) {
+    if (!os::file_exists(path)) return os::Error{ENOENT, os::error_text(ENOENT)};
+    std::optional<std::string> failure;
+    open_failure_ = &failure;
+    const kit::user::OnScopeExit done([this] { open_failure_ = nullptr; });
+    if (OpenDocumentFile(std::string(path).c_str())) return {};
+    return os::plain_error(failure.value_or("The file cannot be opened."));
+}
+
+bool CVyrFrameApp::KeepOpenFailure(std::string_view reason) {
+    if (!open_failure_) return false;
+    *open_failure_ = std::string(reason);
+    return true;
 }
 
 void CVyrFrameApp::CloseAllDocuments() {

@@ -74,9 +74,16 @@ public:
     void AddOpenWorkspaceToRecentList();
     // Opens a file of the workspace's tree as a source.
     void OpenWorkspaceFile(const std::string& path);
+    // While the workspace opens its recorded documents, a document's failed
+    // open is kept (true) for the workspace's one message instead of told.
+    bool KeepOpenFailure(std::string_view reason);
     // Opens a workspace, project or source as the command line would; false when it
     // could not be opened (the user has been told).
     bool OpenStartupFile(const std::string& path);
+    // Opens each file as OpenStartupFile does; of several, the sources that
+    // cannot be opened are told together, in one message naming each with
+    // its reason.
+    void OpenStartupFiles(const std::vector<std::string>& paths);
     CDocTemplate* source_template() const { return source_template_; }
 
     // The application commands' gate: a command of the command table that may
@@ -150,7 +157,7 @@ private:
     bool AskYesNo(std::string_view text) override;
     void ShowMessage(std::string_view text) override;
     std::vector<std::string> SaveAndListDocuments() override;
-    bool OpenDocument(std::string_view path) override;
+    os::Status OpenDocument(std::string_view path) override;
     void CloseAllDocuments() override;
     std::optional<std::string> SelectBank(const std::vector<std::string>& names) override;
     void ShowWorkspaceTab(bool shown) override;
@@ -188,6 +195,9 @@ private:
     std::unique_ptr<CDebugSession> debug_session_;
     CDocTemplate* source_template_ = nullptr;  // owned by the application's template list
     bool asking_reload_ = false;
+    // The reason of the document failing to open for the workspace now, when it
+    // has failed (OpenDocument); null at other times.
+    std::optional<std::string>* open_failure_ = nullptr;
     std::optional<CommandState> state_override_;
     SIZE start_size_{0, 0};
 };

@@ -72,6 +72,11 @@ BOOL CVyrFrameDoc::OnSaveDocument(const char* path) {
     return TRUE;
 }
 
+void CVyrFrameDoc::ReportFileFailure(const char* path, const char* reason, BOOL saving) {
+    if (!saving && CorvelApp()->KeepOpenFailure(reason)) return;
+    CDocument::ReportFileFailure(path, reason, saving);
+}
+
 void CVyrFrameDoc::OnCloseDocument() {
     file_time_.reset();
     CDocument::OnCloseDocument();

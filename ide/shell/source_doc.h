@@ -25,6 +25,8 @@ public:
     void OnCloseDocument() override;
     BOOL IsModified() override { return buffer_.GetModified() != 0; }
     BOOL SaveModified() override;
+    // A failed open the application keeps to tell with others is not told here.
+    void ReportFileFailure(const char* path, const char* reason, BOOL saving) override;
 
     // The section of the path's file type, set on the buffer and loaded.
     void ApplyEditorSettings(const std::string& path);

@@ -94,11 +94,17 @@ std::string EntryFor(const std::string& path, const std::string& project_folder)
 
 }  // namespace
 
-// Writes a workspace or project file, unless it was loaded damaged or in a
-// form of its own and the workspace has not changed since; the first write
-// over a damaged file keeps it beside as "<file>.orig".
+// A workspace or project file is not written while it holds the text
+// already (a read-only one the user left as it is is not asked about), nor
+// while it was loaded damaged or in a form of its own and the workspace has
+// not changed since.
+bool CVyrWorkspaceManager::Writes(const LoadedFile& loaded, const std::string& path, std::string_view text) const {
+    return !loaded.Unchanged(path, text) && !FileHolds(path, os::to_crlf(text));
+}
+
+// The first write over a damaged file keeps it beside as "<file>.orig".
 bool CVyrWorkspaceManager::WriteLoadedFile(LoadedFile& loaded, const std::string& path, std::string_view text) {
-    if (loaded.Unchanged(path, text)) return true;
+    if (!Writes(loaded, path, text)) return true;
     if (loaded.KeepOriginalBefore(path)) {
         if (auto kept = os::keep_copy(path, ".orig", formats::kLargestToolText); !kept) {
             const std::string copy = path + ".orig";
@@ -114,10 +120,17 @@ bool CVyrWorkspaceManager::WriteLoadedFile(LoadedFile& loaded, const std::string
 // A save writes the project file, its companions and then the workspace file:
 // one that could not replace the workspace file or the breakpoint file is
 // refused before it starts, so no save leaves half of its files new.
-bool CVyrWorkspaceManager::CheckProjectOutputs() {
-    for (const std::string& path : {ProjectFilePath(), BreakPointFilePath(), WorkspaceFilePath()})
+bool CVyrWorkspaceManager::CheckProjectOutputs(std::string_view workspace_text) {
+    const std::pair<std::string, bool> outputs[] = {
+        {ProjectFilePath(), Writes(project_file_, ProjectFilePath(), ProjectFileText())},
+        {BreakPointFilePath(), !FileHolds(BreakPointFilePath(), breakpoints_.FileBytes())},
+        {WorkspaceFilePath(), Writes(workspace_file_, WorkspaceFilePath(), workspace_text)},
+    };
+    for (const auto& [path, written] : outputs) {
+        if (!written) continue;
         if (const os::Status writable = os::check_output(path); !writable)
             return FailTemporaryFile(*this, path, writable.error());
+    }
     return true;
 }
 
@@ -155,7 +168,9 @@ bool CVyrWorkspaceManager::WriteProjectFile() {
 
 bool CVyrWorkspaceManager::WriteBreakPointFile() {
     const std::string path = BreakPointFilePath();
-    if (const os::Status saved = breakpoints_.SaveBreakPoints(path); !saved)
+    const std::string bytes = breakpoints_.FileBytes();
+    if (FileHolds(path, bytes)) return true;
+    if (const os::Status saved = os::write_file(path, bytes); !saved)
         return FailTemporaryFile(*this, path, saved.error());
     return true;
 }
@@ -167,11 +182,10 @@ std::string CVyrWorkspaceManager::WorkspaceFileText(const std::vector<std::strin
     return text;
 }
 
-bool CVyrWorkspaceManager::WriteWorkspaceFile() {
+bool CVyrWorkspaceManager::WriteWorkspaceFile(std::string_view text) {
     if (tree_.GetItemText(ProjectItem()).empty())
         return Fail(kErrorProjectEmpty, "Project is Empty!\n No operation can go along!");
-    const std::vector<std::string> documents = RecordedDocuments(host_.SaveAndListDocuments());
-    return WriteLoadedFile(workspace_file_, WorkspaceFilePath(), WorkspaceFileText(documents));
+    return WriteLoadedFile(workspace_file_, WorkspaceFilePath(), text);
 }
 
 // A record the user did not change keeps its form (another folder's path,

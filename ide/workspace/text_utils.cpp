@@ -23,6 +23,19 @@ bool CreateDirectoryTree(std::string_view path) {
     return os::create_directory(folder).ok();
 }
 
+bool FileHolds(std::string_view path, std::string_view bytes) {
+    const auto held = os::read_text_file(path, bytes.size());
+    return held && *held == bytes;
+}
+
+std::string ListedLines(const std::vector<std::string>& lines) {
+    constexpr std::size_t kShownLines = 10;
+    std::string text;
+    for (std::size_t i = 0; i < lines.size() && i < kShownLines; ++i) text += "\n" + lines[i];
+    if (lines.size() > kShownLines) text += "\n... and " + std::to_string(lines.size() - kShownLines) + " more.";
+    return text;
+}
+
 bool HexDigitValue(char character, bool hex, std::uint32_t& value) {
     if (character >= '0' && character <= '9') {
         value = static_cast<std::uint32_t>(character - '0');

@@ -13,6 +13,11 @@ namespace ide {
 // True when `path` is a folder, or could be created with all its parents.
 bool CreateDirectoryTree(std::string_view path);
 
+// Whether the file at `path` holds `bytes` already, so that writing them
+// would change nothing. Read as any input is: a folder, a special file or a
+// larger file is not read, and holds nothing.
+bool FileHolds(std::string_view path, std::string_view bytes);
+
 // Decimal or "0x"/"0X" hexadecimal text to a number. Reading ends at the
 // first character that is no digit of the mode, and before the digit that
 // would carry the value past `bound`, so the result never exceeds it.
@@ -20,6 +25,10 @@ std::uint32_t StringToNumber(std::string_view text, std::uint32_t bound);
 
 // True and the digit's value when `character` is a digit of the mode.
 bool HexDigitValue(char character, bool hex, std::uint32_t& value);
+
+// The lines of a message's list, each after a line end; past the first ten,
+// how many more there are, so that a long list keeps the message readable.
+std::string ListedLines(const std::vector<std::string>& lines);
 
 std::string JoinStrings(const std::vector<std::string>& list, char separator);
 // Appends the non-empty pieces of `text` to `list`.

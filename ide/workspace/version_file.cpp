@@ -1,6 +1,7 @@
 // The project's 34-byte version block and its ".VER" file beside the project.
 #include <cstring>
 
+#include "ide/workspace/text_utils.h"
 #include "ide/workspace/workspace_manager.h"
 #include "platform/os/file.h"
 #include "platform/profile/store.h"
@@ -15,8 +16,8 @@ void CVyrWorkspaceManager::LoadVersionDefaults() {
 }
 
 bool CVyrWorkspaceManager::WriteVersionFile() const {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&version_);
-    return os::write_file(VersionFilePath(), std::span(bytes, sizeof version_)).ok();
+    const std::string_view bytes(reinterpret_cast<const char*>(&version_), sizeof version_);
+    return FileHolds(VersionFilePath(), bytes) || os::write_file(VersionFilePath(), bytes).ok();
 }
 
 namespace {

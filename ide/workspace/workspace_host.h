@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/result.h"
+
 namespace ide {
 
 class WorkspaceHost {
@@ -23,8 +25,10 @@ public:
     // Saves the modified documents and gives the full paths of every open
     // document, in the document template's order.
     virtual std::vector<std::string> SaveAndListDocuments() = 0;
-    // Opens a document for the workspace; false when it could not be opened.
-    virtual bool OpenDocument(std::string_view path) = 0;
+    // Opens a document for the workspace. One that cannot be opened is not
+    // told here: its error gives the reason, and the workspace tells every
+    // such document in one message.
+    virtual os::Status OpenDocument(std::string_view path) = 0;
     // Closes the documents; one that is still modified (its save failed)
     // may stay open, so that its text is not lost.
     virtual void CloseAllDocuments() = 0;
@@ -45,7 +49,7 @@ public:
     bool AskYesNo(std::string_view) override { return true; }
     void ShowMessage(std::string_view) override {}
     std::vector<std::string> SaveAndListDocuments() override { return {}; }
-    bool OpenDocument(std::string_view) override { return true; }
+    os::Status OpenDocument(std::string_view) override { return {}; }
     void CloseAllDocuments() override {}
     std::optional<std::string> SelectBank(const std::vector<std::string>& names) override {
         if (names.empty()) return std::nullopt;

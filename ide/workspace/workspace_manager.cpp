@@ -64,6 +64,7 @@ void CVyrWorkspaceManager::SetWorkspacePath(std::string_view folder, std::string
     unopened_documents_.clear();
     workspace_file_ = {};
     project_file_ = {};
+    folder_to_make_ = false;
     host_.ShowWorkspaceTab(true);
 }
 
@@ -130,18 +131,19 @@ bool CVyrWorkspaceManager::OpenWorkspace(std::string_view given_path) {
     breakpoints_.LoadBreakPoints(BreakPointFilePath(), local_path);
 
     ReportDamagedFiles();
-    // The host tells a document it could not open itself, naming the file and
-    // why; the documents not on disk (their drive may be away) are told here,
-    // in one message.
-    std::string missing;
+    // The documents that could not be opened (not on disk, their drive may be
+    // away; a folder; unreadable) are told in one message, each with its reason.
+    std::vector<std::string> unopened;
     for (std::size_t i = 0; i < opened_documents_.size(); ++i) {
         const std::string& file = opened_files_.emplace_back(FileOfRecord(opened_documents_[i]));
-        const bool on_disk = os::file_exists(file);
-        if (!on_disk) missing += "\n" + file + ": " + os::error_text(ENOENT);
-        if (!on_disk || !host_.OpenDocument(file)) unopened_documents_.push_back(i);
+        const os::Status opened =
+            os::file_exists(file) ? host_.OpenDocument(file) : os::Status(os::Error{ENOENT, os::error_text(ENOENT)});
+        if (opened) continue;
+        unopened_documents_.push_back(i);
+        unopened.push_back(file + ": " + os::reason_text(opened.error()));
     }
-    if (!missing.empty()) return Fail(kErrorDocuments, "Not all document can be opened!" + missing);
     CheckLibraries();
+    if (!unopened.empty()) return Fail(kErrorDocuments, "Not all document can be opened!" + ListedLines(unopened));
     return true;
 }
 
@@ -163,6 +165,7 @@ bool CVyrWorkspaceManager::NewProject(std::string_view given_path, std::string_v
     std::string name = FileNameOf(path);
     name = name.substr(0, name.find('.'));
     SetWorkspacePath(FolderOf(path), name);
+    folder_to_make_ = true;
     project_files_.push_back(project_folder_ + name + ".PRJ");
 
     const TreeItem project = tree_.InsertItem(name, 0, 0, kTreeRoot, kTreeLast);
@@ -206,17 +209,44 @@ std::string CVyrWorkspaceManager::BreakPointFilePath() const { return project_fo
 
 std::string CVyrWorkspaceManager::WorkspaceFilePath() const { return project_folder_ + workspace_name_ + ".WSP"; }
 
+std::string CVyrWorkspaceManager::SavedFilesText() const {
+    // The files of the project folder by their names, a project file kept
+    // elsewhere by its path.
+    const auto name = [this](const std::string& path) {
+        return path.starts_with(project_folder_) ? path.substr(project_folder_.size()) : path;
+    };
+    return FormatText("the project file %s, the version file %s, the breakpoint file %s and the workspace file %s",
+                      name(ProjectFilePath()).c_str(), name(VersionFilePath()).c_str(),
+                      name(BreakPointFilePath()).c_str(), name(WorkspaceFilePath()).c_str());
+}
+
+bool CVyrWorkspaceManager::MakeProjectFolders() {
+    if (folder_to_make_) {
+        if (!CreateDirectoryTree(project_folder_))
+            return Fail(kErrorTreeView, FormatText("Can't create directory:(%s)!", project_folder_.c_str()));
+        folder_to_make_ = false;
+    }
+    if (!EnterProjectFolder()) {
+        error_.text += "\nNothing was saved: " + SavedFilesText() +
+                       ".\nA project folder renamed, moved or deleted while its workspace is open is not made again.";
+        return false;
+    }
+    // Made on its own, never with the folder above it, which may go meanwhile.
+    const std::string debug = project_folder_ + "DEBUG\\";
+    if (!os::create_directory(project_folder_ + "DEBUG"))
+        return Fail(kErrorTreeView, FormatText("Can't create directory:(%s)!", debug.c_str()));
+    return true;
+}
+
 bool CVyrWorkspaceManager::SaveWorkspace() {
     if (!IsOpen()) return Fail(kErrorProjectEmpty, "Project is Empty!\n No operation can go along!");
-    for (const std::string& folder : {project_folder_, project_folder_ + "DEBUG\\"}) {
-        if (!CreateDirectoryTree(folder)) {
-            return Fail(kErrorTreeView, FormatText("Can't create directory:(%s)!", folder.c_str()));
-        }
-    }
-    if (!EnterProjectFolder()) return false;
-    if (!CheckProjectOutputs() || !WriteProjectFile() || !WriteBreakPointFile()) return false;
+    if (!MakeProjectFolders()) return false;
+    // The documents are listed (and saved) first: the workspace file is only
+    // written, and only checked, when it would change.
+    const std::string workspace_text = WorkspaceFileText(RecordedDocuments(host_.SaveAndListDocuments()));
+    if (!CheckProjectOutputs(workspace_text) || !WriteProjectFile() || !WriteBreakPointFile()) return false;
     CheckLibraries();
-    return WriteWorkspaceFile();
+    return WriteWorkspaceFile(workspace_text);
 }
 
 }  // namespace ide

@@ -128,7 +128,9 @@ public:
     // Project and workspace files (project_files.cpp). A file loaded with
     // something its reader skipped, cut or guessed is reported once on
     // opening and written only once the workspace has changed.
-    bool CheckProjectOutputs();
+    // Whether every file a save would change may be written; a file that
+    // holds what the save would write already is neither written nor checked.
+    bool CheckProjectOutputs(std::string_view workspace_text);
     std::string ProjectFileText() const;
     // `documents`: the "#OPENEDFILE" entries.
     std::string WorkspaceFileText(const std::vector<std::string>& documents) const;
@@ -138,7 +140,7 @@ public:
     const std::string& ProjectFilePath() const { return project_files_.front(); }
     std::string WorkspaceFilePath() const;
     bool WriteProjectFile();
-    bool WriteWorkspaceFile();
+    bool WriteWorkspaceFile(std::string_view text);
     // The breakpoints to project folder + workspace name + ".EXW".
     bool WriteBreakPointFile();
     std::string BreakPointFilePath() const;
@@ -195,7 +197,17 @@ private:
     friend class ProjectFileReader;
 
     void SetWorkspacePath(std::string_view folder, std::string_view name);
+    // Whether a save writes `text` to `path` (LF line ends).
+    bool Writes(const LoadedFile& loaded, const std::string& path, std::string_view text) const;
     bool WriteLoadedFile(LoadedFile& loaded, const std::string& path, std::string_view text);
+    // A new project's folder is made, with its parents, by its first save.
+    // Any other project folder is the user's: one renamed, moved or deleted
+    // while open is not made again, which would leave a part of the project
+    // where the user no longer looks; the save is refused naming the folder
+    // and the files it did not write. "DEBUG" is made inside it.
+    bool MakeProjectFolders();
+    // "the project file GAME.PRJ, ... and the workspace file GAME.WSP".
+    std::string SavedFilesText() const;
     // One message naming each file opened damaged, with its first problem.
     void ReportDamagedFiles();
     void ForgetWorkspace();
@@ -225,6 +237,7 @@ private:
 
     int code_mode_ = 0;
     std::string project_folder_;
+    bool folder_to_make_ = false;  // a new project's, until its first save makes it
     std::string workspace_name_;
     std::string output_name_{kDefaultOutputName};
     std::string display_name_;

@@ -47,8 +47,10 @@ public:
     virtual BOOL DoSave(const char* path, BOOL replace = TRUE);
     virtual BOOL DoFileSave();
     virtual void ReportSaveLoadException(const char* path, CException* error, BOOL saving, UINT default_prompt);
-    // The message of a file that could not be saved or opened: its name and the reason.
-    static void ReportFileFailure(const char* path, const char* reason, BOOL saving);
+    // The message of a file that could not be saved or opened: its name and
+    // the reason. A program that tells such failures otherwise (several in
+    // one message) takes them here.
+    virtual void ReportFileFailure(const char* path, const char* reason, BOOL saving);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 

@@ -177,6 +177,7 @@ TEST_F(IdeBuildEngine, AProjectFolderThatCannotBeEnteredRefusesTheBuild) {
     EXPECT_EQ(host.messages, (Lines{refusal, refusal}));
     EXPECT_FALSE(builds.IsBuilding());
     EXPECT_TRUE(sink.Lines().empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "game")) << "the project folder was made again";
 
     std::filesystem::rename(dir / "gone", dir / "game");
     EXPECT_EQ(RunBuild(), Framed("Build", {"Compile ...", "start.asm", "Dravlin start.ASM", "Linking ...",

@@ -335,40 +335,79 @@ TEST_F(CorvelFrameTest, OpeningWhatDoesNotReadAsATextSaysWhyOnce) {
     kit::user::set_dialog_script(nullptr);
 }
 
-// A document the workspace file records that cannot be opened is told once
-// at the start, naming it and why, and the workspace opens: a folder by the
-// document's own failure, a file that is not there by the workspace's.
-TEST_F(CorvelFrameTest, ARecordedDocumentThatCannotBeOpenedIsToldOnce) {
-    const std::filesystem::path recorded = work / "notes";
-    const std::string workspace = testing_kit::read_file(work / "HELLO.WSP");
+// Files that do not read as a source, of each kind, with the reason Corvel
+// gives for it.
+struct UnopenableKind {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+};
+const UnopenableKind kUnopenable[] = {
+    {"folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); }, "Is a directory"},
+    {"fifo", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+     "Not a regular file"},
+    {"nulls",
+     [](const std::filesystem::path& path) { std::ofstream(path, std::ios::binary) << std::string("a\0b\n", 4); },
+     "Nulls encounterd in file.  Use another editor to edit this file."},
+    {"gone", [](const std::filesystem::path&) {}, "No such file or directory"},
+};
+
+// Documents the workspace file records that cannot be opened are told in
+// one message at the start, each naming the file and why (a folder, a FIFO,
+// nulls in it, not there), and the workspace opens without them.
+TEST_F(CorvelFrameTest, RecordedDocumentsThatCannotBeOpenedAreToldInOneMessage) {
     std::vector<kit::user::DialogQuestion> boxes;
     kit::user::set_dialog_script([&](const kit::user::DialogQuestion& q) -> std::optional<LONG_PTR> {
         if (!q.message_box) return std::nullopt;
         boxes.push_back(q);
         return IDOK;
     });
-    const struct {
-        const char* what;
-        bool folder;
-        std::string told;
-    } cases[] = {
-        {"a folder", true, "Failed to open document " + recorded.string() + ".\nIs a directory"},
-        {"not there", false, "Not all document can be opened!\n" + recorded.string() + ": No such file or directory"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(recorded);
-        if (c.folder) std::filesystem::create_directory(recorded);
-        std::ofstream(work / "HELLO.WSP", std::ios::binary)
-            << workspace << "#OPENEDFILE=" << recorded.string() << "\r\n";
-        boxes.clear();
-        Start();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, c.told);
-        EXPECT_TRUE(app->workspace()->IsOpen());
-        EXPECT_EQ(frame().MDIGetActive(), nullptr) << "no document window is left";
-        Close();
+    std::string workspace = testing_kit::read_file(work / "HELLO.WSP");
+    std::string told = "Not all document can be opened!";
+    for (int i = 0; i < 10; ++i) {
+        const UnopenableKind& kind = kUnopenable[i % 4];
+        const std::filesystem::path recorded = work / (kind.name + std::to_string(i) + ".asm");
+        kind.make(recorded);
+        workspace += "#OPENEDFILE=" + recorded.string() + "\r\n";
+        told += "\n" + recorded.string() + ": " + kind.reason;
     }
+    std::ofstream(work / "HELLO.WSP", std::ios::binary) << workspace;
+    Start();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, told);
+    EXPECT_TRUE(app->workspace()->IsOpen());
+    EXPECT_EQ(frame().MDIGetActive(), nullptr) << "no document window is left";
+    Close();
+    kit::user::set_dialog_script(nullptr);
+}
+
+// Sources given together on the command line beside the workspace that do
+// not read are told in one message, each with its reason; the workspace and
+// the sources that read open.
+TEST_F(CorvelFrameTest, SourcesGivenTogetherThatCannotBeOpenedAreToldInOneMessage) {
+    std::vector<kit::user::DialogQuestion> boxes;
+    kit::user::set_dialog_script([&](const kit::user::DialogQuestion& q) -> std::optional<LONG_PTR> {
+        if (!q.message_box) return std::nullopt;
+        boxes.push_back(q);
+        return IDOK;
+    });
+    std::vector<std::string> files = {(work / "HELLO.WSP").string(), (work / "hello.asm").string()};
+    std::string told = "Not all document can be opened!";
+    for (const UnopenableKind& kind : kUnopenable) {
+        const std::filesystem::path file = work / (std::string(kind.name) + ".asm");
+        kind.make(file);
+        files.push_back(file.string());
+        told += "\n" + file.string() + ": " + kind.reason;
+    }
+    app = std::make_unique<shell::CVyrFrameApp>(files);
+    ASSERT_TRUE(app->InitInstance());
+    HandleQueued(*app);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, told);
+    EXPECT_TRUE(app->workspace()->IsOpen());
+    ASSERT_NE(frame().MDIGetActive(), nullptr);
+    EXPECT_EQ(frame().MDIGetActive()->GetActiveDocument()->GetPathName().str(), (work / "hello.asm").string());
+    Close();
     kit::user::set_dialog_script(nullptr);
 }
 

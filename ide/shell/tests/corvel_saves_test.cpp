@@ -34,6 +34,7 @@
 #include "platform/user/dialog_api.h"
 #include "platform/user/status_bar.h"
 #include "testing/file_size_limit.h"
+#include "testing/hostile_files.h"
 
 namespace {
 
@@ -577,6 +578,49 @@ TEST_F(CorvelFailedSavesTest, ABreakpointFileThatCannotBeWrittenIsToldAndTheBrea
     fs::remove(breakpoints);
     Close();
     EXPECT_EQ(testing_kit::read_file(breakpoints).size(), sizeof(formats::BreakPointRecord));
+}
+
+// The project folder renamed while Corvel has it open, a breakpoint set:
+// Save Workspace and closing Corvel each tell once which folder is gone and
+// what was not saved, F7 which folder it cannot enter; nothing is made at
+// the old path, and Yes to closing unsaved ends Corvel.
+TEST_F(CorvelFailedSavesTest, AProjectFolderRenamedWhileOpenIsNotMadeAgain) {
+    const fs::path folder = work / "p10";
+    fs::create_directory(folder);
+    for (const char* name : {"HELLO.WSP", "HELLO.PRJ", "hello.asm"}) fs::rename(work / name, folder / name);
+    app = std::make_unique<shell::CVyrFrameApp>(std::vector<std::string>{(folder / "HELLO.WSP").string()});
+    ASSERT_TRUE(app->InitInstance());
+    HandleQueued(*app);
+    ASSERT_EQ(app->GoToSourceLine((folder / "hello.asm").string(), 16, 1), 1);
+    display.press(VK_F9);
+    HandleQueued(*app);
+    ASSERT_EQ(app->workspace()->GetBreakPoints().GetCount(), 1);
+    fs::rename(folder, work / "p10r");
+    const std::string moved = testing_kit::folder_state(work / "p10r");
+    const std::string entered = "Can't enter the project folder (" + folder.string() + "/): No such file or directory";
+    const std::string not_saved = entered +
+                                  "\nNothing was saved: the project file HELLO.PRJ, the version file HELLO.VER, the "
+                                  "breakpoint file HELLO.EXW and the workspace file HELLO.WSP.\nA project folder "
+                                  "renamed, moved or deleted while its workspace is open is not made again.";
+
+    boxes.clear();
+    frame().SendMessage(WM_COMMAND, shell::ID_FILE_SAVE_WORKSPACE);
+    HandleQueued(*app);
+    EXPECT_EQ(boxes, std::vector<std::string>{not_saved}) << "Save Workspace";
+    boxes.clear();
+    display.press(VK_F7);
+    HandleQueued(*app);
+    EXPECT_EQ(boxes, std::vector<std::string>{entered}) << "F7";
+    boxes.clear();
+    leaving_unsaved = true;
+    frame().SendMessage(WM_CLOSE);
+    HandleQueued(*app);
+    EXPECT_EQ(boxes, std::vector<std::string>{not_saved + std::string(kCloseUnsaved)}) << "closing Corvel";
+    EXPECT_EQ(app->m_pMainWnd, nullptr) << "Corvel stayed";
+    if (!app->m_pMainWnd) app->ExitInstance();
+    app.reset();
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(testing_kit::folder_state(work / "p10r"), moved);
 }
 
 // Go and Execute save every modified source as Build does, without asking,

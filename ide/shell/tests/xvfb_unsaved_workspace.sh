@@ -1,12 +1,13 @@
 #!/bin/sh
 # Corvel on a bare X server (Xvfb) with the SDL display, its workspace's
 # project file and breakpoint file without a write bit: F9 sets a breakpoint
-# in the source, and Alt+F4 tells in one message that the project file cannot
-# be written and why, asking whether to close without saving. Enter keeps
-# the default, No: Corvel stays with its workspace and the breakpoint. Once
-# that file may be written, Alt+F4 tells the same of the breakpoint file; once
-# that one may be written too, Alt+F4 saves the workspace with its breakpoint
-# and Corvel ends with exit code 0. Screenshots kept for CI.
+# in the source, and Alt+F4 tells in one message that the breakpoint file
+# cannot be written and why, asking whether to close without saving. Enter
+# keeps the default, No: Corvel stays with its workspace and the breakpoint.
+# The project file, which the breakpoint does not change, is not asked about.
+# Once the breakpoint file may be written, Alt+F4 saves the workspace with its
+# breakpoint, leaving the read-only project file as it was, and Corvel ends
+# with exit code 0. Screenshots kept for CI.
 # Usage: xvfb_unsaved_workspace.sh <Corvel> <sample workspace folder> <screenshot folder>
 shot_name=corvel-unsaved-workspace
 . "$(dirname "$0")/xvfb_corvel.sh"
@@ -24,20 +25,19 @@ wait_for "a click on the source did not give Corvel the keyboard" keyboard_with 
 xdotool key F9
 wait_for "F9 set no breakpoint" breakpoint_shown
 
-# The save stops at the first file it cannot write: the project file, then,
-# that one writable again, the breakpoint file.
-for file in HELLO.PRJ HELLO.EXW; do
-  xdotool key alt+F4
-  wait_for "closing Corvel with $file read-only told nothing" message_box_other_than ""
-  shot "told-$file"
-  xdotool key Return
-  wait_for "the message stays after Enter" no_message_box
-  keys_read
-  corvel_ended && fail "Corvel ended without saving its workspace ($file read-only)"
-  main_shown || fail "the main window went ($file read-only)"
-  breakpoint_shown || fail "the breakpoint went ($file read-only)"
-  chmod 644 "$work/$file"
-done
+# Its inode, time and mode: a save would give it another inode.
+prj_state() { stat -c '%i %y %a' "$work/HELLO.PRJ"; }
+project_file="$(prj_state)"
+xdotool key alt+F4
+wait_for "closing Corvel with HELLO.EXW read-only told nothing" message_box_other_than ""
+shot told-HELLO.EXW
+xdotool key Return
+wait_for "the message stays after Enter" no_message_box
+keys_read
+corvel_ended && fail "Corvel ended without saving its workspace (HELLO.EXW read-only)"
+main_shown || fail "the main window went (HELLO.EXW read-only)"
+breakpoint_shown || fail "the breakpoint went (HELLO.EXW read-only)"
+chmod 644 "$work/HELLO.EXW"
 shot kept
 xdotool key alt+F4
 wait_for "Alt+F4 did not end Corvel once its workspace could be saved" corvel_ended
@@ -46,4 +46,5 @@ code=$?
 pid=""
 [ "$code" -eq 0 ] || fail "Corvel ended with exit code $code"
 [ "$(wc -c <"$work/HELLO.EXW")" -eq 268 ] || fail "the breakpoint was not saved: $(wc -c <"$work/HELLO.EXW") bytes"
+[ "$(prj_state)" = "$project_file" ] || fail "the read-only project file was written: $(prj_state), was $project_file"
 echo "the workspace that could not be saved kept Corvel open until it could; screenshots in $shots"

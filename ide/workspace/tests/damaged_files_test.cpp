@@ -257,16 +257,32 @@ TEST_F(DamagedFiles, DocumentsThatCouldNotBeOpenedAreKept) {
                                      "\r\n#OPENEDFILE=/not/mounted/b.asm\r\n#OPENEDFILE=" + PathOf("new.asm") + "\r\n");
 }
 
-// A document on disk that the application could not open (a folder) was told
-// by the application: the workspace opens without a message of its own, and
-// the document keeps its place in the list.
-TEST_F(DamagedFiles, ADocumentTheApplicationCouldNotOpenIsToldByItAlone) {
-    fs::create_directory(dir / "notes");
-    host.refused = {PathOf("notes")};
-    const std::string workspace =
-        sample_workspace + "#OPENEDFILE=" + PathOf("notes") + "\r\n#OPENEDFILE=" + PathOf("hello.asm") + "\r\n";
+// Documents of the workspace file that cannot be opened, not on disk or
+// refused by the application (a folder, a FIFO), are told in one message,
+// each with its reason, in the file's order; past ten, how many more there
+// are. The workspace opens, and each keeps its place in the list.
+TEST_F(DamagedFiles, DocumentsThatCannotBeOpenedAreToldInOneMessage) {
+    std::string workspace = sample_workspace;
+    std::string told = "Not all document can be opened!";
+    for (int i = 0; i < 12; ++i) {
+        const std::string path = PathOf("doc" + std::to_string(i) + ".asm");
+        const char* reason = i % 3 == 0   ? "No such file or directory"
+                             : i % 3 == 1 ? "Is a directory"
+                                          : "Not a regular file";
+        if (i % 3 != 0) {
+            dir.write("doc" + std::to_string(i) + ".asm", "");
+            host.refused[path] = reason;
+        }
+        workspace += "#OPENEDFILE=" + path + "\r\n";
+        if (i == 4) workspace += "#OPENEDFILE=" + PathOf("hello.asm") + "\r\n";
+        if (i < 10) told += "\n" + path + ": " + reason;
+    }
+    told += "\n... and 2 more.";
     dir.write("HELLO.WSP", workspace);
-    ASSERT_TRUE(manager.OpenWorkspace(PathOf("HELLO.WSP"))) << manager.GetLastErrorText();
+    EXPECT_FALSE(manager.OpenWorkspace(PathOf("HELLO.WSP")));
+    EXPECT_EQ(manager.GetLastErrorCode(), kErrorDocuments);
+    EXPECT_EQ(manager.GetLastErrorText(), told);
+    EXPECT_TRUE(manager.IsOpen());
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(host.opened, std::vector<std::string>{PathOf("hello.asm")});
     host.documents = {PathOf("hello.asm"), PathOf("new.asm")};

@@ -264,5 +264,113 @@ TEST_F(WorkspaceFiles, AWorkspaceThatCannotBeSavedIsNotClosedForAnother) {
     EXPECT_EQ(Read("GAME.EXW").size(), sizeof(formats::BreakPointRecord));
 }
 
+// A project folder renamed, moved or deleted while its workspace is open is
+// not made again: every save (Save Workspace, a close) is refused naming the
+// folder, the reason and the files not saved, and nothing appears at the old
+// path. A new project's folder, its parents with it, is made by its first
+// save alone. Put back, the folder takes the save.
+TEST_F(WorkspaceFiles, AProjectFolderThatHasGoneIsNotMadeAgain) {
+    const std::string folder = PathOf("up/p10/");
+    const std::string not_saved =
+        "\nNothing was saved: the project file P10.PRJ, the version file P10.VER, the breakpoint file P10.EXW and "
+        "the workspace file P10.WSP.\nA project folder renamed, moved or deleted while its workspace is open is not "
+        "made again.";
+    const struct {
+        const char* what;
+        const char* moved;  // below the test's folder
+        bool file_in_place;
+        const char* reason;
+    } cases[] = {
+        {"renamed", "up/p10", false, "No such file or directory"},
+        {"replaced by a file", "up/p10", true, "Not a directory"},
+        {"gone with the folder above it", "up", false, "No such file or directory"},
+    };
+    for (const bool reopened : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (reopened ? ", opened from its files" : ", a new project"));
+            fs::remove_all(dir / "up");
+            ASSERT_TRUE(manager.NewProject(folder + "P10.WSP", "MAIN", kMainBankParam)) << manager.GetLastErrorText();
+            EXPECT_TRUE(fs::is_directory(dir / "up/p10/DEBUG"));
+            if (reopened) {
+                manager.CloseWithoutSaving();
+                ASSERT_TRUE(manager.OpenWorkspace(folder + "P10.WSP")) << manager.GetLastErrorText();
+            }
+            manager.GetBreakPoints().Add(3, folder + "main.asm");
+            manager.SetOutputName("OTHER");
+            fs::rename(dir / c.moved, dir / "moved");
+            if (c.file_in_place) dir.write(c.moved, "a file");
+            host.close_all_count = 0;
+            host.messages.clear();  // the library check's on opening
+            const std::string before = testing_kit::folder_state(dir.path());
+            const std::function<bool()> saves[] = {
+                [&] { return manager.SaveWorkspace(); },
+                [&] { return manager.CloseWorkspace(); },
+                [&] { return manager.NewProject(PathOf("NEW.WSP"), "MAIN", kMainBankParam); },
+            };
+            for (const auto& save : saves) {
+                EXPECT_FALSE(save());
+                EXPECT_EQ(manager.GetLastErrorText(),
+                          "Can't enter the project folder (" + folder + "): " + c.reason + not_saved);
+                EXPECT_TRUE(manager.IsOpen());
+                EXPECT_EQ(manager.GetBreakPoints().GetCount(), 1);
+                EXPECT_EQ(testing_kit::folder_state(dir.path()), before);
+            }
+            EXPECT_EQ(host.close_all_count, 0);
+            EXPECT_TRUE(host.messages.empty());
+
+            if (c.file_in_place) fs::remove(dir / c.moved);
+            fs::rename(dir / "moved", dir / c.moved);
+            ASSERT_TRUE(manager.CloseWorkspace()) << manager.GetLastErrorText();
+            EXPECT_NE(Read("up/p10/P10.PRJ").find("#OUTPUTTO = OTHER"), std::string::npos);
+            EXPECT_EQ(Read("up/p10/P10.EXW").size(), sizeof(formats::BreakPointRecord));
+        }
+    }
+}
+
+// A save leaves alone every file that holds what it would write: one the
+// user made read-only is neither written nor asked about while the workspace
+// does not change it (opened and closed at every start and exit), and is
+// refused as before, naming it, once a change is to go into it.
+TEST_F(WorkspaceFiles, AReadOnlyFileASaveWouldNotChangeIsLeftAlone) {
+    dir.write("main.asm", "");  // breakpoints are kept on a source that is there
+    NewGame();
+    const auto set_read_only = [this](const char* name, bool read_only) {
+        fs::permissions(dir / name, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        read_only ? fs::perm_options::remove : fs::perm_options::add);
+    };
+    const struct {
+        const char* file;
+        std::function<void()> change;
+    } cases[] = {
+        {"GAME.PRJ", [&] { manager.SetOutputName("OTHER"); }},
+        {"GAME.EXW", [&] { manager.GetBreakPoints().Add(3, PathOf("main.asm")); }},
+        {"GAME.WSP", [&] { host.documents = {PathOf("main.asm")}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const char* name : {"GAME.PRJ", "GAME.EXW", "GAME.WSP", "GAME.VER"}) set_read_only(name, true);
+        const std::string before = testing_kit::folder_state(dir.path());
+        EXPECT_TRUE(manager.SaveWorkspace()) << manager.GetLastErrorText();
+        ASSERT_TRUE(manager.CloseWorkspace()) << manager.GetLastErrorText();
+        ASSERT_TRUE(manager.OpenWorkspace(PathOf("GAME.WSP"))) << manager.GetLastErrorText();
+        EXPECT_TRUE(manager.SaveWorkspace()) << manager.GetLastErrorText();
+        EXPECT_EQ(testing_kit::folder_state(dir.path()), before) << "a file was written";
+
+        c.change();
+        EXPECT_FALSE(manager.SaveWorkspace());
+        EXPECT_EQ(manager.GetLastErrorText(),
+                  "Create temporal file(" + PathOf(c.file) + ") failure!\nPermission denied");
+        EXPECT_FALSE(manager.CloseWorkspace());
+        EXPECT_EQ(testing_kit::folder_state(dir.path()), before);
+
+        set_read_only(c.file, false);
+        EXPECT_TRUE(manager.SaveWorkspace()) << manager.GetLastErrorText();
+        EXPECT_NE(testing_kit::folder_state(dir.path()), before);
+    }
+    EXPECT_NE(Read("GAME.PRJ").find("#OUTPUTTO = OTHER"), std::string::npos);
+    EXPECT_EQ(Read("GAME.EXW").size(), sizeof(formats::BreakPointRecord));
+    EXPECT_NE(Read("GAME.WSP").find("#OPENEDFILE=" + PathOf("main.asm")), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ide::testing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,11 +23,11 @@ public:
     bool AskYesNo(std::string_view text) override { return Answer(text); }
     void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
     std::vector<std::string> SaveAndListDocuments() override { return documents; }
-    // An application tells a document it cannot open itself.
-    bool OpenDocument(std::string_view path) override {
-        if (std::find(refused.begin(), refused.end(), path) != refused.end()) return false;
+    os::Status OpenDocument(std::string_view path) override {
+        if (const auto found = refused.find(std::string(path)); found != refused.end())
+            return os::plain_error(found->second);
         opened.emplace_back(path);
-        return true;
+        return {};
     }
     void CloseAllDocuments() override { ++close_all_count; }
     std::optional<std::string> SelectBank(const std::vector<std::string>& names) override {
@@ -40,7 +41,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> documents;
     std::vector<std::string> opened;
-    std::vector<std::string> refused;  // documents the application cannot open
+    std::map<std::string, std::string> refused;  // documents the application cannot open, with the reason
     std::vector<std::string> offered_banks;
     std::optional<std::string> bank_choice;
     int close_all_count = 0;
