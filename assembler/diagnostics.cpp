@@ -76,15 +76,26 @@ std::string_view message_text(int id) {
     return {};
 }
 
+void Reporter::set_sink(std::FILE* sink, std::FILE* fallback) {
+    sink_ = sink;
+    fallback_ = fallback;
+    holding_ = false;
+    if (!transcript_.empty()) emit(transcript_);
+}
+
 void Reporter::write(const std::string& line) {
     transcript_ += line;
+    if (!holding_) emit(line);
+}
+
+void Reporter::emit(const std::string& lines) {
     // On a full disk the message file takes nothing; its lines then go where
     // they are seen. A message file that failed once takes no more lines.
-    if (sink_ && (std::fwrite(line.data(), 1, line.size(), sink_) != line.size() || std::fflush(sink_) != 0)) {
+    if (sink_ && (std::fwrite(lines.data(), 1, lines.size(), sink_) != lines.size() || std::fflush(sink_) != 0)) {
         sink_ = nullptr;
         if (fallback_) std::fprintf(fallback_, "cannot write output.msg: %s\n", os::error_text(errno).c_str());
     }
-    if (!sink_ && fallback_) std::fwrite(line.data(), 1, line.size(), fallback_);
+    if (!sink_ && fallback_) std::fwrite(lines.data(), 1, lines.size(), fallback_);
 }
 
 void Reporter::error(int id, std::string_view file, int line, std::string_view detail) {

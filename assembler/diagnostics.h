@@ -70,16 +70,14 @@ class Reporter {
 public:
     static constexpr int kAbortCount = 103;
 
-    // `sink` is "output.msg", or null when it could not be created; the
+    // Lines are held until the sink is set, which writes them out: the
+    // driver opens "output.msg" only once it knows that no source of the run
+    // is that file. `sink` is "output.msg", or null when it is not opened; the
     // reporter owns neither stream. Lines the sink does not take go to
     // `fallback` (standard error), after a line that says why the sink took
     // none; without a fallback they are lost.
-    explicit Reporter(std::FILE* sink = nullptr) : sink_(sink) {}
-
-    void set_sink(std::FILE* sink, std::FILE* fallback = nullptr) {
-        sink_ = sink;
-        fallback_ = fallback;
-    }
+    void set_sink(std::FILE* sink, std::FILE* fallback = nullptr);
+    bool holding() const { return holding_; }
 
     // A syntax or expression error (id >= 2000) at file(line). For 3005
     // `detail` is the name that was not found, printed before the text; any
@@ -96,8 +94,10 @@ public:
 
 private:
     void write(const std::string& line);
+    void emit(const std::string& lines);
 
-    std::FILE* sink_;
+    bool holding_ = true;
+    std::FILE* sink_ = nullptr;
     std::FILE* fallback_ = nullptr;
     int error_count_ = 0;
     std::string transcript_;

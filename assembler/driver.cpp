@@ -48,20 +48,38 @@ bool names_a_source(const AsmContext& context, const std::string& path) {
     return false;
 }
 
+// "output.msg" is opened only once the sources it could be are known (all of
+// them after the passes; those read so far when the run stopped sooner), and
+// never when it is one of them: opening it would empty that source. Until
+// then the reporter holds the messages; without the file they go to standard
+// error.
+MessageFile open_message_file(AsmContext& context) {
+    MessageFile file =
+        names_a_source(context, kMessageFileName) ? MessageFile(nullptr, &std::fclose) : create_message_file();
+    context.reporter.set_sink(file.get(), stderr);
+    return file;
+}
+
+void refuse_replacing_a_source(AsmContext& context, const std::string& output) {
+    if (names_a_source(context, output)) {
+        context.reporter.fatal(kMsgWriteFileError, output, "the output would replace a source");
+    }
+}
+
 // An output that would overwrite a source, or that names no file this run
 // may replace, is refused before anything is written, and again before the
-// outputs are written, when every included source is known. So is one that
-// would replace the message file and the run's messages in it. An object named
-// as its debug-symbol file ("x.sym") would replace it, so it is refused too.
+// outputs are written, when every included source is known; so is the
+// message file that is a source. An output that would replace the message
+// file and the run's messages in it is refused too, and an object named as
+// its debug-symbol file ("x.sym"), which would replace it.
 void refuse_unwritable_outputs(AsmContext& context, const OutputPaths& outputs) {
+    refuse_replacing_a_source(context, kMessageFileName);
     if (os::same_file(outputs.object, outputs.symbols)) {
         context.reporter.fatal(kMsgWriteFileError, outputs.object,
                                "the object file would replace the debug-symbol file");
     }
     for (const std::string* output : {&outputs.object, &outputs.symbols}) {
-        if (names_a_source(context, *output)) {
-            context.reporter.fatal(kMsgWriteFileError, *output, "the output would replace a source");
-        }
+        refuse_replacing_a_source(context, *output);
         if (os::same_file(*output, kMessageFileName)) {
             context.reporter.fatal(kMsgWriteFileError, *output, "the output would replace the message file");
         }
@@ -119,22 +137,24 @@ int assemble(const std::vector<std::string>& args) {
         return -1;
     }
     OutputPaths outputs = output_paths(*settings);
-    MessageFile messages = create_message_file();
     auto context = std::make_unique<AsmContext>();
     context->settings = *settings;
-    context->reporter.set_sink(messages.get(), stderr);
+    MessageFile messages(nullptr, &std::fclose);
     bool succeeded = false;
     try {
         try {
             open_main_source(*context);
             refuse_unwritable_outputs(*context, outputs);
             succeeded = run_passes(*context);
+            refuse_replacing_a_source(*context, kMessageFileName);
+            messages = open_message_file(*context);
             if (succeeded) write_outputs(*context, outputs);
         } catch (const std::bad_alloc&) {
             // The tables grow with the source: only a machine out of memory stops them.
             context->reporter.fatal(kMsgAllocFailed, {});
         }
     } catch (const AsmAbort&) {
+        if (context->reporter.holding()) messages = open_message_file(*context);
         discard_outputs(*context, outputs);
         return 1;
     }

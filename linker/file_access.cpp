@@ -22,10 +22,8 @@ ReadResult read_whole_file(std::string_view path, std::uint64_t max_size) {
 }
 
 const std::string* input_named_by(std::string_view output, const std::vector<std::string>& inputs) {
-    const auto identity = os::file_identity(output);
-    if (!identity) return nullptr;
     for (const auto& input : inputs)
-        if (os::file_identity(input) == identity) return &input;
+        if (os::same_file(output, input)) return &input;
     return nullptr;
 }
 

@@ -23,9 +23,8 @@ struct ReadResult {
 // A regular file of at most `max_size` bytes (os::read_file).
 ReadResult read_whole_file(std::string_view path, std::uint64_t max_size);
 
-// The first of `inputs` that is the file `output` names (by device and inode:
-// another spelling, a link or a hard link counts), or nullptr. An output
-// that does not exist yet names none.
+// The first of `inputs` that is the file `output` names (os::same_file:
+// another spelling, ".." or a link on the way, a hard link), or nullptr.
 const std::string* input_named_by(std::string_view output, const std::vector<std::string>& inputs);
 
 // The text that says why an output is refused for naming `input`.

@@ -48,13 +48,18 @@ void write_outputs(const LinkContext& link, LinkReporter& reporter, const std::v
     if (!map_file.commit()) reporter.report(LinkMessage::WriteFailed, map_path, map_file.error());
 }
 
+std::vector<std::string> input_paths(const LinkSettings& settings) {
+    std::vector<std::string> inputs = settings.object_paths;
+    inputs.insert(inputs.end(), settings.library_paths.begin(), settings.library_paths.end());
+    return inputs;
+}
+
 // Neither output may be one of the inputs: the link would destroy what it
 // reads, nor the message file, whose messages it would replace. Nor may the
 // image be named as the debug map (an output "GAME.DEB"), which would replace
 // it while the link reports success.
 void refuse_unwritable_outputs(const LinkSettings& settings, LinkReporter& reporter) {
-    std::vector<std::string> inputs = settings.object_paths;
-    inputs.insert(inputs.end(), settings.library_paths.begin(), settings.library_paths.end());
+    const std::vector<std::string> inputs = input_paths(settings);
     const std::string map_path = debug_map_path(settings);
     for (const auto& output : {settings.output_path, map_path}) {
         if (const std::string* input = input_named_by(output, inputs))
@@ -86,26 +91,32 @@ int link(LinkSettings settings, LinkReporter& reporter) {
 }  // namespace
 
 int run_mossrel(const std::vector<std::string>& arguments, const Console& console) {
-    ToolMessages messages(console);
+    auto parsed = parse_link_command_line(arguments);
+    auto* settings = std::get_if<LinkSettings>(&parsed);
+    // The message file is not created over an input, which that would empty:
+    // the link is refused, its message going to standard error.
+    const std::vector<std::string> inputs = settings ? input_paths(*settings) : std::vector<std::string>();
+    const std::string* message_file_input = input_named_by(kMessageFileName, inputs);
+    ToolMessages messages(console, /*with_file=*/!message_file_input);
     if (arguments.empty()) {
         console.out(std::string(kTitle) + std::string(kNotice) + "\r\n" + std::string(kShortUsage));
         return kLinkFailed;
     }
     console.out(std::string(kTitle) + "\t\t\t" + std::string(kNotice) + "\r\n");
 
-    auto parsed = parse_link_command_line(arguments);
     if (auto* error = std::get_if<LinkUsageError>(&parsed)) {
         messages.write(usage_error_text(*error));
         messages.write(kUsage);
         return kLinkAborted;
     }
-    auto& settings = std::get<LinkSettings>(parsed);
-    messages.set_echo(settings.echo);
+    messages.set_echo(settings->echo);
 
     LinkReporter reporter(messages);
     try {
         try {
-            return link(std::move(settings), reporter);
+            if (message_file_input)
+                reporter.report(LinkMessage::CannotOpen, kMessageFileName, replaces_input_text(*message_file_input));
+            return link(std::move(*settings), reporter);
         } catch (const std::bad_alloc&) {
             reporter.report(LinkMessage::OutOfMemory);
         }

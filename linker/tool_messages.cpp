@@ -7,11 +7,6 @@
 
 namespace linker {
 
-namespace {
-// Only a missing or writable regular file is taken: never a FIFO or a device.
-constexpr const char* kMessageFile = "output.msg";
-}  // namespace
-
 Console Console::standard() {
     return {[](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); },
             [](std::string_view text) { std::fwrite(text.data(), 1, text.size(), stderr); }};
@@ -19,7 +14,8 @@ Console Console::standard() {
 
 ToolMessages::ToolMessages(const Console& console, bool with_file)
     : console_(console),
-      file_(with_file && os::check_output(kMessageFile) ? std::fopen(kMessageFile, "wb") : nullptr) {}
+      // Only a missing or writable regular file is taken: never a FIFO or a device.
+      file_(with_file && os::check_output(kMessageFileName) ? std::fopen(kMessageFileName, "wb") : nullptr) {}
 
 ToolMessages::~ToolMessages() { close(); }
 
@@ -29,13 +25,13 @@ void ToolMessages::write(std::string_view text) {
     if (file_ && (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)) {
         const std::string reason = os::error_text(errno);
         close();
-        console_.err("cannot write " + std::string(kMessageFile) + ": " + reason + "\n");
+        console_.err("cannot write " + std::string(kMessageFileName) + ": " + reason + "\n");
     }
     if (echo_ || !file_) console_.err(text);
 }
 
 std::string message_file_refusal(std::string_view path) {
-    return os::same_file(path, kMessageFile) ? "the output would replace the message file" : std::string();
+    return os::same_file(path, kMessageFileName) ? "the output would replace the message file" : std::string();
 }
 
 void ToolMessages::close() {

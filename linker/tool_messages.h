@@ -16,11 +16,14 @@ struct Console {
     static Console standard();
 };
 
+inline constexpr const char* kMessageFileName = "output.msg";
+
 class ToolMessages {
 public:
     // Creates (or empties) "output.msg"; without it, or once a write to it
     // failed, messages go to standard error only. Harnesses that run stages
-    // in memory pass with_file = false.
+    // in memory pass with_file = false, and so does a tool whose "output.msg"
+    // is one of its inputs, which creating it would empty.
     explicit ToolMessages(const Console& console, bool with_file = true);
     ~ToolMessages();
     ToolMessages(const ToolMessages&) = delete;

@@ -61,19 +61,26 @@ std::optional<LibraryRequest> parse(const std::vector<std::string>& args, std::s
 }  // namespace
 
 int run_vostrel(const std::vector<std::string>& arguments, const Console& console) {
-    ToolMessages messages(console);
-    console.out(kBanner);
-
     std::string_view missing;
     auto request = parse(arguments, missing);
+    std::vector<std::string> paths;
+    if (request)
+        for (const auto& name : request->names) paths.push_back(join_object_path(request->directory, name));
+    // The message file is not created over an input, which that would empty:
+    // the run is refused, its message going to standard error.
+    const std::string* message_file_input = input_named_by(kMessageFileName, paths);
+    ToolMessages messages(console, /*with_file=*/!message_file_input);
+    console.out(kBanner);
+
     if (!request) {
         messages.write(missing);
         messages.write(kVostrelUsage);
         return kVostrelFailed;
     }
-
-    std::vector<std::string> paths;
-    for (const auto& name : request->names) paths.push_back(join_object_path(request->directory, name));
+    if (message_file_input) {
+        messages.write(fill_texts(kCannotOpen, kMessageFileName, replaces_input_text(*message_file_input)));
+        return kVostrelFailed;
+    }
     if (const std::string* input = input_named_by(request->output, paths)) {
         messages.write(fill_texts(kCannotOpen, request->output, replaces_input_text(*input)));
         return kVostrelFailed;

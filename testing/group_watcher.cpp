@@ -14,6 +14,10 @@
 namespace testing_kit {
 
 void end_group_once_one_ends(std::span<const pid_t> owners) {
+    // A hang-up, an interrupt or a termination sent to the whole group (as a
+    // script passes one on to everything its run started) must leave the
+    // watcher to end what does not end by it.
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) std::signal(signal, SIG_IGN);
     const int nowhere = open("/dev/null", O_RDWR);
     for (int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nowhere, stream);
     // A process descriptor turns readable as its process ends. It watches the

@@ -98,6 +98,61 @@ TEST_F(DravlinFiles, AnObjectNamedAsItsDebugSymbolFileOrTheMessageFileIs1006) {
     }
 }
 
+// "output.msg" that is another name of a source (a link to it, a hard link,
+// the source given as "output.msg" in another case or through "..", a file
+// the source includes) is never opened, which would empty that source: the
+// run stops with 1006 on standard error before anything is written, and
+// every file keeps its bytes.
+TEST_F(DravlinFiles, AMessageFileThatIsASourceIs1006AndEveryFileKeepsItsBytes) {
+    const std::string program =
+        "code SECTION BASEADDRESS:4000H LENGTH:8000H BANKNUMBER:0\r\n"
+        "text SEGMENT\r\n        NOP\r\ntext ENDSG\r\ncode ENDSC\r\nEND\r\n";
+    const std::string include = "ANSWER EQU 42\r\n";
+    enum class Made { symbolic_link, hard_link, own_file };
+    const struct {
+        const char* label;
+        Made made;
+        std::string is;      // the file in `files` output.msg is a link to, or the text of its own
+        std::string source;  // the source given: in `files`, or relative to the working folder
+        bool in_files;
+    } cases[] = {
+        {"a link to the source", Made::symbolic_link, "g.asm", "g.asm", true},
+        {"a hard link of the source", Made::hard_link, "g.asm", "g.asm", true},
+        {"the source in another case", Made::own_file, program, "OUTPUT.MSG", false},
+        {"the source through ..", Made::own_file, program, "sub/../Output.msg", false},
+        {"a link to an included file", Made::symbolic_link, "common.inc", "main.asm", true},
+        {"a hard link of an included file", Made::hard_link, "common.inc", "main.asm", true},
+        {"an included file named in another case", Made::own_file, include, "includes.asm", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        testing_kit::TempDir run_folder;
+        testing_kit::TempDir run_files;
+        fs::create_directory(run_folder / "sub");
+        const fs::path common = run_files.write("common.inc", include);
+        run_files.write("g.asm", program);
+        run_files.write("main.asm", "#include \"" + common.string() + "\"\r\n" + program);
+        run_files.write("includes.asm", "#include \"Output.Msg\"\r\n" + program);
+        const fs::path message_file = run_folder / "output.msg";
+        if (c.made == Made::symbolic_link) fs::create_symlink(run_files / c.is, message_file);
+        if (c.made == Made::hard_link) fs::create_hard_link(run_files / c.is, message_file);
+        if (c.made == Made::own_file) run_folder.write("output.msg", c.is);
+        const std::string source = c.in_files ? (run_files / c.source).string() : c.source;
+        const std::string files_before = testing_kit::folder_state(run_files.path());
+        const std::string folder_before = testing_kit::folder_state(run_folder.path());
+        const std::string message_file_bytes = read_file(message_file);
+        const auto run =
+            testing_kit::run_bounded({"Dravlin", source, (run_files / "x.obj").string()}, run_folder.path());
+        ASSERT_TRUE(run.finished) << "killed at the deadline";
+        EXPECT_TRUE(run.exited);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err, "fatal error output.msg: 1006: the output would replace a source\r\n");
+        EXPECT_EQ(read_file(message_file), message_file_bytes);
+        EXPECT_EQ(testing_kit::folder_state(run_files.path()), files_before);
+        EXPECT_EQ(testing_kit::folder_state(run_folder.path()), folder_before);
+    }
+}
+
 // A user's file-size limit (ulimit -f) below the object's size: the write fails as on a full
 // disk, with one numbered message naming the object and the system's reason, and leaves no
 // object, whole or half, and no temporary file.

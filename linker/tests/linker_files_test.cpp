@@ -144,6 +144,71 @@ TEST_F(LinkerFiles, AnOutputNamedAsItsDebugMapOrTheMessageFileIsLnk2006) {
     }
 }
 
+// "output.msg" that is another name of an object or a library (a link to it,
+// a hard link, the input given as "output.msg" in another case or through
+// "..") is never opened, which would empty that input: the run stops with
+// LNK2006 on standard error before anything is written, and every file keeps
+// its bytes.
+TEST_F(LinkerFiles, AMessageFileThatIsAnInputIsLnk2006AndEveryFileKeepsItsBytes) {
+    const std::string folder = files.path().string() + "/";
+    const std::string library = linker::testing::library_of({{"P.OBJ", linker::testing::procedure_object("p", 0)}});
+    files.write("parts.lib", library);
+    fs::create_directory(work / "sub");
+    enum class Made { symbolic_link, hard_link, own_copy };
+    const struct {
+        const char* label;
+        Made made;
+        std::string of;  // the file in `files` that output.msg is, or whose copy it holds
+        std::vector<std::string> argv;
+        std::string told;  // the input as the tool names it
+        int code;
+    } cases[] = {
+        {"Mossrel, a link to an object", Made::symbolic_link, "main.obj",
+         mossrel(folder, {"start.obj", "main.obj"}, {}, in_files("game.lke")), folder + "MAIN.OBJ",
+         linker::kLinkAborted},
+        {"Mossrel, a hard link of an object", Made::hard_link, "main.obj",
+         mossrel(folder, {"start.obj", "main.obj"}, {}, in_files("game.lke")), folder + "MAIN.OBJ",
+         linker::kLinkAborted},
+        {"Mossrel, an object named through .. in another case", Made::own_copy, "main.obj",
+         mossrel("sub/../", {in_files("start.obj"), "Output.msg"}, {}, in_files("game.lke")), "SUB/../OUTPUT.MSG",
+         linker::kLinkAborted},
+        {"Mossrel, a link to a library", Made::symbolic_link, "parts.lib",
+         mossrel(folder, {"start.obj", "main.obj"}, {in_files("parts.lib")}, in_files("game.lke")),
+         in_files("parts.lib"), linker::kLinkAborted},
+        {"Mossrel, a hard link of a library", Made::hard_link, "parts.lib",
+         mossrel(folder, {"start.obj", "main.obj"}, {in_files("parts.lib")}, in_files("game.lke")),
+         in_files("parts.lib"), linker::kLinkAborted},
+        {"Mossrel, a library named in another case", Made::own_copy, "parts.lib",
+         mossrel(folder, {"start.obj", "main.obj"}, {"./Output.Msg"}, in_files("game.lke")), "./OUTPUT.MSG",
+         linker::kLinkAborted},
+        {"Vostrel, a link to an object", Made::symbolic_link, "main.obj",
+         vostrel(folder, {"start.obj", "main.obj"}, in_files("x.lib")), folder + "MAIN.OBJ", linker::kVostrelFailed},
+        {"Vostrel, a hard link of an object", Made::hard_link, "main.obj",
+         vostrel(folder, {"start.obj", "main.obj"}, in_files("x.lib")), folder + "MAIN.OBJ", linker::kVostrelFailed},
+        {"Vostrel, an object named through .. in another case", Made::own_copy, "main.obj",
+         vostrel("sub/../", {"Output.msg"}, in_files("x.lib")), "SUB/../OUTPUT.MSG", linker::kVostrelFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const fs::path message_file = work / "output.msg";
+        fs::remove(message_file);
+        if (c.made == Made::symbolic_link) fs::create_symlink(files / c.of, message_file);
+        if (c.made == Made::hard_link) fs::create_hard_link(files / c.of, message_file);
+        if (c.made == Made::own_copy) work.write("output.msg", read_file(files / c.of));
+        const std::string files_before = testing_kit::folder_state(files.path());
+        const std::string work_before = testing_kit::folder_state(work.path());
+        const std::string message_file_bytes = read_file(message_file);
+        const auto run = testing_kit::run_bounded(c.argv, work.path());
+        ASSERT_TRUE(run.finished) << "killed at the deadline";
+        EXPECT_TRUE(run.exited);
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_EQ(run.err, "output.msg\t: error LNK2006:the output would replace the input " + c.told + "\r\n");
+        EXPECT_EQ(read_file(message_file), message_file_bytes);
+        EXPECT_EQ(testing_kit::folder_state(files.path()), files_before);
+        EXPECT_EQ(testing_kit::folder_state(work.path()), work_before);
+    }
+}
+
 // A user's file-size limit (ulimit -f) of one block, below the image and the
 // library: each write fails as on a full disk, which the tools tell with
 // LNK2008 and the system's reason in "output.msg" (it fits), ending with exit

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -16,6 +18,7 @@
 
 #include "platform/os/process.h"
 #include "testing/line_child.h"
+#include "testing/patience.h"
 
 namespace {
 
@@ -53,6 +56,41 @@ TEST(RunInOwnGroup, WhatTheScriptStartedEndsWithItOrWithItsStarterHoweverEitherE
         if (c.end == End::starter_killed) starter.kill_now();
         EXPECT_TRUE(ends_within(started, 10s)) << "the started program outlived the script";
         if (!os::process_ended(started)) kill(started, SIGKILL);
+    }
+}
+
+// private-machine-state.sh run as ctest runs it, its command waiting on a
+// program in the foreground beside one in the background (as a session
+// script waits on Corvel beside its X server): a hang-up, an interrupt or a
+// termination sent to the script ends it at once, with the code that names
+// the signal, and nothing of the run is left, neither a process of its group
+// nor its folder.
+TEST(RunInOwnGroup, ASignalToThePrivateMachineStateScriptEndsTheWholeRunAtOnce) {
+    const struct {
+        const char* name;
+        int signal;
+        int code;
+    } cases[] = {{"a hang-up", SIGHUP, 129}, {"an interrupt", SIGINT, 130}, {"a termination", SIGTERM, 143}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_kit::LineChild script({RUN_IN_OWN_GROUP, PRIVATE_MACHINE_STATE, "/bin/sh", "-c",
+                                       "sleep 600 & echo $PPID \"$TMPDIR\"; sleep 600"});
+        std::istringstream said(script.read_line());
+        pid_t script_id = 0;
+        std::string folder;
+        ASSERT_TRUE(said >> script_id >> folder) << "the command did not start";
+        ASSERT_TRUE(std::filesystem::is_directory(folder));
+        kill(script_id, c.signal);
+        const bool ended = ends_within(script_id, testing_kit::kPatience);
+        EXPECT_TRUE(ended) << "the script waited for its command";
+        if (!ended) kill(-script_id, SIGKILL);
+        EXPECT_EQ(script.wait(), c.code);
+        EXPECT_FALSE(std::filesystem::exists(folder));
+        const auto deadline = std::chrono::steady_clock::now() + testing_kit::kPatience;
+        while (kill(-script_id, 0) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_NE(kill(-script_id, 0), 0) << "a process of the run was left";
+        if (kill(-script_id, 0) == 0) kill(-script_id, SIGKILL);
     }
 }
 

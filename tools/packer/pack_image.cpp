@@ -15,11 +15,14 @@ constexpr std::uint32_t kHalf = formats::kBankMaxSize / 2;
 
 PackResult refuse(std::string why) { return {{}, std::move(why)}; }
 
+constexpr const char* kMessageFile = "output.msg";
+
 // Only a missing or writable regular file is taken as the message file: a
 // FIFO there would hold the packer, and the build waiting on it, for good.
-void report(std::string_view text) {
-    constexpr const char* kMessageFile = "output.msg";
-    if (auto* file = os::check_output(kMessageFile) ? std::fopen(kMessageFile, "wb") : nullptr) {
+// Nor is the input, which opening it would empty.
+void report(std::string_view text, std::string_view input = {}) {
+    const bool to_file = os::check_output(kMessageFile) && (input.empty() || !os::same_file(kMessageFile, input));
+    if (auto* file = to_file ? std::fopen(kMessageFile, "wb") : nullptr) {
         std::fwrite(text.data(), 1, text.size(), file);
         std::fclose(file);
     }
@@ -61,9 +64,11 @@ int run_packer(const std::vector<std::string>& arguments) {
     }
     const auto& input = arguments[0];
     const auto& output = arguments[1];
-    if (os::same_file(input, output)) {
-        report(output + ": the output would replace the input " + input + "\r\n");
-        return 1;
+    for (const std::string& written : {std::string(kMessageFile), output}) {
+        if (os::same_file(input, written)) {
+            report(written + ": the output would replace the input " + input + "\r\n", input);
+            return 1;
+        }
     }
     auto image = os::read_file(input, formats::kLargestImageFile);
     if (!image) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "uikit/controls/text_copy.h"
 
@@ -292,13 +293,19 @@ BOOL SECListBaseC::SetColumn(int column, const LV_COLUMN* in, BOOL redraw) {
     return TRUE;
 }
 
-int SECListBaseC::GetColumnLeft(int column) const {
-    int left = -scroll_x_;
-    for (int i = 0; i < column && i < GetColumnCount(); ++i) left += columns_[std::size_t(i)]->width;
-    return left;
+int SECListBaseC::ClampedExtent(long long extent) {
+    return int(std::clamp<long long>(extent, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-int SECListBaseC::GetColumnRight(int column) const { return GetColumnLeft(column) + GetColumnWidth(column); }
+int SECListBaseC::GetColumnLeft(int column) const {
+    long long left = -scroll_x_;
+    for (int i = 0; i < column && i < GetColumnCount(); ++i) left += columns_[std::size_t(i)]->width;
+    return ClampedExtent(left);
+}
+
+int SECListBaseC::GetColumnRight(int column) const {
+    return ClampedExtent((long long)GetColumnLeft(column) + GetColumnWidth(column));
+}
 
 BOOL SECListBaseC::SetColumnWidth(int column, int width) {
     SECListColumn* record = GetColumnAt(column);

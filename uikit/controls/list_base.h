@@ -250,6 +250,10 @@ public:
     afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
 
 protected:
+    // Columns may be as wide as an int counts: extents are summed in 64 bits
+    // and kept to what an int (a scroll range, a coordinate) holds.
+    static int ClampedExtent(long long extent);
+
     // ---- records ----
     virtual std::unique_ptr<SECListItem> CreateItemRecord();
     virtual void CreateSubItems(SECListItem* record);

@@ -226,7 +226,7 @@ void SECListBaseC::InvalidateItem(int item, BOOL label_only, BOOL erase, BOOL fi
     GetInsideRect(&inside);
     CRect r;
     r.left = inside.left - scroll_x_;
-    r.right = r.left + std::max(GetTotalWidth(), inside.Width()) + scroll_x_;
+    r.right = ClampedExtent((long long)inside.left + std::max(GetTotalWidth(), inside.Width()));
     // Only rows on the page are walked: an item below it has nothing to repaint.
     int y = inside.top;
     for (int i = top_index_; i < item && y < inside.bottom; ++i) y += RowHeight(i);
@@ -267,9 +267,9 @@ int SECListBaseC::GetTotalWidth() {
     CRect inside;
     GetInsideRect(&inside);
     if (GetColumnCount() >= 2) {
-        int total = 0;
+        long long total = 0;
         for (const auto& column : columns_) total += column->width;
-        return total;
+        return ClampedExtent(total);
     }
     int widest = 0;
     int y = 0;
@@ -431,7 +431,7 @@ void SECListBaseC::ScrollHorz(int dx) {
     CRect inside;
     GetInsideRect(&inside);
     const int max_x = std::max(GetTotalWidth() - int(inside.Width()), 0);
-    const int next = std::clamp(scroll_x_ - dx, 0, max_x);
+    const int next = int(std::clamp<long long>((long long)scroll_x_ - dx, 0, max_x));
     if (next == scroll_x_) return;
     scroll_x_ = next;
     if (CScrollBar* bar = GetScrollBarCtrl(SB_HORZ)) bar->SetScrollPos(scroll_x_);

@@ -90,11 +90,11 @@ void SECListBaseC::DrawHeader(CDC* dc) {
     int right = -scroll_x_;
     for (int i = 0; i < GetColumnCount(); ++i) {
         const SECListColumn& column = *columns_[std::size_t(i)];
-        CRect cell(GetColumnLeft(i), 0, GetColumnLeft(i) + column.width, header_height_);
+        CRect cell(GetColumnLeft(i), 0, GetColumnRight(i), header_height_);
         right = cell.right;
         if (cell.right <= client.left || cell.left >= client.right) continue;
         ::DrawFrameControl(*dc, &cell, DFC_BUTTON, DFCS_BUTTONPUSH);
-        CRect text(cell.left + 5, cell.top, cell.left + column.width - 1 - 5, cell.bottom);
+        CRect text(cell.left + 5, cell.top, cell.right - 1 - 5, cell.bottom);
         UINT format = DT_NOPREFIX | DT_EXPANDTABS | DT_SINGLELINE | DT_VCENTER;
         if (column.fmt == LVCFMT_RIGHT)
             format |= DT_RIGHT;

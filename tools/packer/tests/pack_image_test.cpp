@@ -83,5 +83,39 @@ TEST(PackerRun, AFifoMessageFileOrAnOutputOverTheImageEndsTheRun) {
     EXPECT_EQ(testing_kit::read_file(dir / "game.lke"), bytes);
 }
 
+// "output.msg" that is the image (a link to it, a hard link, the image given
+// as "output.msg" in another case) is not opened, which would empty the
+// image: the run ends with exit code 1 and the reason on standard error, and
+// the image keeps its bytes, also one the packer refuses.
+TEST(PackerRun, AMessageFileThatIsTheImageEndsTheRunAndKeepsTheImage) {
+    const auto image = image_with({0x10});
+    enum class Made { symbolic_link, hard_link, own_file };
+    const struct {
+        const char* label;
+        Made made;
+        std::string bytes;
+    } cases[] = {
+        {"a link to the image", Made::symbolic_link, std::string(image.begin(), image.end())},
+        {"a hard link of a broken image", Made::hard_link, "not an image"},
+        {"a broken image given in another case", Made::own_file, "not an image"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        testing_kit::TempDir work;
+        testing_kit::TempDir files;
+        const std::filesystem::path game = files.write("game.lke", c.bytes);
+        if (c.made == Made::symbolic_link) std::filesystem::create_symlink(game, work / "output.msg");
+        if (c.made == Made::hard_link) std::filesystem::create_hard_link(game, work / "output.msg");
+        if (c.made == Made::own_file) work.write("output.msg", c.bytes);
+        const std::string input = c.made == Made::own_file ? "OUTPUT.MSG" : game.string();
+        const auto run = testing_kit::run_bounded({"packer", input, (files / "game.bin").string()}, work.path());
+        ASSERT_TRUE(run.finished) << "killed at the deadline";
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.err, "output.msg: the output would replace the input " + input + "\r\n");
+        EXPECT_EQ(testing_kit::read_file(work / "output.msg"), c.bytes);
+        EXPECT_FALSE(std::filesystem::exists(files / "game.bin"));
+    }
+}
+
 }  // namespace
 }  // namespace packer

@@ -2,6 +2,7 @@
 // keys with vetoes, scrolling by bar, thumb and wheel, column resizing in
 // its loop, label editing, and a picture of a report list.
 #include <functional>
+#include <limits>
 
 #include "uikit/controls/list_ctrl.h"
 #include "uikit/controls/tests/controls_fixture.h"
@@ -284,6 +285,37 @@ TEST_F(ListInputTest, ThumbTrackingReachesRowsBeyondSixteenBits) {
     pump();
     EXPECT_GT(list.GetTopIndex(), 65535);
     EXPECT_EQ(list.GetTopIndex(), list.GetMaxTopIndex());
+}
+
+// Columns together wider than an int counts: the bar's range ends at the
+// largest int, every scroll to the right stops at its end, and the list
+// paints its header and rows there, with the cell past the end cut at it.
+TEST_F(ListInputTest, ColumnsWiderThanAnIntCountsScrollToTheEndOfTheRange) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    list.SetColumnWidth(0, kLargest - 100);
+    list.SetColumnWidth(1, kLargest - 100);
+    list.UpdateLayout();
+    pump();
+    CScrollBar* bar = list.GetScrollBarCtrl(SB_HORZ);
+    ASSERT_NE(bar, nullptr);
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    bar->GetScrollInfo(&info);
+    EXPECT_EQ(info.nMax, kLargest - 1);
+    CRect inside;
+    list.GetInsideRect(&inside);
+    for (const UINT code : {SB_RIGHT, SB_RIGHT, SB_PAGERIGHT, SB_LINERIGHT}) {
+        list.SendMessage(WM_HSCROLL, code, 0);
+        pump();
+        EXPECT_EQ(list.GetScrollX(), kLargest - inside.Width()) << code;
+    }
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(0, 2, &cell, LVIR_BOUNDS));
+    EXPECT_EQ(cell.right, kLargest);
+    list.SendMessage(WM_HSCROLL, SB_LEFT, 0);
+    pump();
+    EXPECT_EQ(list.GetScrollX(), 0);
+    ASSERT_TRUE(list.GetSubItemRect(0, 1, &cell, LVIR_BOUNDS));
+    EXPECT_EQ(cell, CRect(kLargest - 100, 18, kLargest, 18 + row));
 }
 
 TEST_F(ListInputTest, DividerDragResizesEscapeAndLostCaptureCancelAndQuitIsPostedAgain) {
