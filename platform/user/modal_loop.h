@@ -77,12 +77,12 @@ HWND modal_owner(HWND requested);
 // keyboard), it notes which window has the keyboard. `disable_owner` takes the
 // owner out of use while the box runs, and the mouse from whatever window held
 // it (a drag's loop waits beneath the box, and would take the box's clicks), be
-// it in the owner, owned by it (a floating bar) or elsewhere. `give_back` (on destruction at the
-// latest; nothing when the owner was never taken) enables the owner again if
-// it was enabled, activates it and returns the keyboard to the window that had
-// it, when that one can still take it; otherwise the keyboard stays where
-// activating the owner put it (a frame hands it to its view, which need not be
-// where the person was typing).
+// it in the owner, owned by it (a floating bar) or elsewhere. `give_back` (on
+// destruction at the latest; nothing when the owner was never taken) enables
+// the owner again if it was enabled, activates it and returns the keyboard to
+// the window that had it, when that one can still take it; otherwise the
+// keyboard stays where activating the owner put it (a frame hands it to its
+// view, which need not be where the person was typing).
 class ModalOwnerHold {
 public:
     explicit ModalOwnerHold(HWND owner);

@@ -133,8 +133,9 @@ TEST_F(ScrollBarTest, TheThumbMovesOnlyAsFarAsItIsDraggedAndEscapePutsItBack) {
 }
 
 // A message box or a modal dialog that the list's window brings up while the thumb is dragged
-// (a notice from a timer), over that window or over none, takes the mouse and the first click; once it has gone the drag is over,
-// where the thumb had been dragged to, and the mouse moving on with no button held scrolls
+// (a notice from a timer), over that window or over none, takes the mouse and the first click;
+// once it has gone the drag is over, where the thumb had been dragged to, even should the list
+// have taken the mouse again meanwhile, and the mouse moving on with no button held scrolls
 // nothing.
 TEST_F(ScrollBarTest, ABoxOrDialogBroughtUpDuringAThumbDragEndsTheDrag) {
     auto parsed = kit::res::parse_resources(R"(
@@ -153,6 +154,13 @@ end
         {"a message box", {}},
         {"a message box owned by no window",
          [](HWND) { return MessageBox(nullptr, "The simulator has ended.", "Corvel", MB_OK); }},
+        // As a tip or a click would, before the drag's loop gets to look.
+        {"a message box, the list taking the mouse again as it goes",
+         [this](HWND owner) {
+             const int answer = MessageBox(owner, "The simulator has ended.", "Corvel", MB_OK);
+             SetCapture(list);
+             return answer;
+         }},
         {"a modal dialog",
          [](HWND owner) {
              return int(DialogBox(nullptr, MAKEINTRESOURCE(100), owner, [](HWND dialog, UINT m, WPARAM w, LPARAM) {
