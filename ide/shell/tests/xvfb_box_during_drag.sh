@@ -1,7 +1,7 @@
 #!/bin/sh
 # A box that comes up while the Workspace window's tree has its thumb dragged,
-# on a bare X server (Xvfb) with the SDL display. The project lists 60 sources
-# more than the sample, so that the tree scrolls. A debug run waits in the
+# on a bare X server (Xvfb) with the SDL display. The project lists 60 include
+# files besides the sample's source, so that the tree scrolls. A debug run waits in the
 # simulator for its start; the tree's thumb is pressed and dragged down, and
 # while the button is held the simulator ends (killed, as a crash ends it):
 # Corvel's box says the run is over. The button let go, one click on the box's
@@ -14,13 +14,14 @@ shot_name=corvel-box-during-drag
 xvfb_more_tools=compare
 . "$(dirname "$0")/xvfb_corvel.sh"
 
-# Sixty sources more in the project's bank, each a comment alone.
+# Sixty include files in the project's bank, each a comment alone (listed, never assembled, so the
+# build takes no longer).
 i=1
 while [ "$i" -le 60 ]; do
-  printf '; part %d of the long project\r\n' "$i" >"$work/part$i.asm"
+  printf '; part %d of the long project\r\n' "$i" >"$work/part$i.inc"
   i=$((i + 1))
 done
-awk '{ print } /^#SOURCE = hello\.asm/ { for (i = 1; i <= 60; i++) printf "#SOURCE = part%d.asm\r\n", i }' \
+awk '{ print } /^#SOURCE = hello\.asm/ { for (i = 1; i <= 60; i++) printf "#SOURCE = part%d.inc\r\n", i }' \
   "$work/HELLO.PRJ" >"$work/HELLO.PRJ.new" && mv "$work/HELLO.PRJ.new" "$work/HELLO.PRJ"
 
 # The tree's rows (left of its vertical bar), kept as <name>.png; a tree at rest is kept once two
