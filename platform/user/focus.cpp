@@ -5,6 +5,7 @@
 #include "platform/user/internal.h"
 #include "platform/user/ipc_bridge.h"
 #include "platform/user/message_api.h"
+#include "platform/user/modal_loop.h"
 #include "platform/user/window_api.h"
 
 using namespace kit::user;
@@ -103,6 +104,7 @@ HWND SetCapture(HWND hwnd) {
     if (old && old != hwnd && IsWindow(old)) {
         call_window(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
     }
+    if (old && old != hwnd) capture_lost(old);
     backend().capture_changed(s.capture);
     return old;
 }
@@ -112,7 +114,10 @@ BOOL ReleaseCapture() {
     HWND old = s.capture;
     s.capture = nullptr;
     if (old && IsWindow(old)) call_window(old, WM_CAPTURECHANGED, 0, 0);
-    if (old) backend().capture_changed(nullptr);
+    if (old) {
+        capture_lost(old);
+        backend().capture_changed(nullptr);
+    }
     return TRUE;
 }
 

@@ -471,6 +471,11 @@ UINT MenuTracker::loop() {
         [&] {
             HWND shown = levels_.empty() ? nullptr : levels_.back().window;
             SendMessage(owner_, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(shown));
+        },
+        // The popups stay above every window: taken the mouse by a box that came up, they hide
+        // at once, and go once the loop gets to end.
+        [&] {
+            for (const Level& level : levels_) ShowWindow(level.window, SW_HIDE);
         });
     if (end != LoopStep::finished) chosen_ = 0;
     finish();

@@ -44,6 +44,14 @@ bool hold_close_for_modal_loops(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     return held;
 }
 
+void capture_lost(HWND window) {
+    for (ModalLoopScope* loop = innermost_loop; loop; loop = loop->outer_) {
+        if (!loop->captures_for(window) || loop->cancelled_) continue;
+        loop->cancelled_ = true;
+        if (loop->on_capture_lost_) loop->on_capture_lost_();
+    }
+}
+
 HWND modal_owner(HWND requested) {
     HWND top = requested ? GetAncestorTopLevel(requested) : nullptr;
     if (!top || IsWindowEnabled(top)) return top;
@@ -70,6 +78,7 @@ ModalOwnerHold::ModalOwnerHold(HWND owner) : owner_(owner), focus_(GetFocus()) {
 
 void ModalOwnerHold::disable_owner() {
     held_ = true;
+    if (GetCapture()) ReleaseCapture();
     if (!owner_ || !IsWindowEnabled(owner_)) return;
     EnableWindow(owner_, FALSE);
     enable_again_ = true;
@@ -93,9 +102,10 @@ bool is_mouse_message(UINT m) {
 bool is_key_message(UINT m) { return m >= WM_KEYFIRST && m <= WM_KEYLAST; }
 
 LoopStep run_capture_loop(HWND capture, const std::function<LoopStep(const MSG&)>& handle,
-                          const std::function<void()>& on_idle) {
+                          const std::function<void()>& on_idle, std::function<void()> on_capture_lost) {
     const bool within_own_capture = innermost_loop && innermost_loop->captures_for(capture);
     ModalLoopScope scope(capture, false);
+    scope.when_capture_lost(std::move(on_capture_lost));
     SetCapture(capture);
     // However the loop ends (a handler may throw), its timer and capture go.
     OnScopeExit release([capture, within_own_capture] {

@@ -3,6 +3,7 @@
 // menus, drags). It ends when the handler says so, when the capture is lost,
 // on WM_QUIT, which is posted again for the outer loop, or on a close request.
 #include <functional>
+#include <utility>
 
 #include "platform/user/user_types.h"
 
@@ -37,19 +38,29 @@ public:
     ModalLoopScope(const ModalLoopScope&) = delete;
     ModalLoopScope& operator=(const ModalLoopScope&) = delete;
 
-    // A close request ended the loop: it should leave as cancelled.
+    // A close request ended the loop, or its capture was taken: it should leave as cancelled.
     bool cancelled() const { return cancelled_; }
     // The loop holds the capture for `window`.
     bool captures_for(HWND window) const { return !closes_itself_ && window_ == window; }
+    // What goes at once when the capture is taken, before the loop gets to leave.
+    void when_capture_lost(std::function<void()> act) { on_capture_lost_ = std::move(act); }
 
 private:
     friend bool hold_close_for_modal_loops(HWND, WPARAM, LPARAM);
     friend HWND modal_owner(HWND);
+    friend void capture_lost(HWND);
     HWND window_;
     bool closes_itself_;
     bool cancelled_ = false;
+    std::function<void()> on_capture_lost_;
     ModalLoopScope* outer_;
 };
+
+// Told by the capture's bookkeeping that `window` lost the mouse (another window took it, it was
+// released, a box disabled the window it lies in): each capture loop for it ends at its next step,
+// even should the window take the mouse again before then, and what such a loop shows over other
+// windows goes at once, so that nothing of it stays over a box that came up.
+void capture_lost(HWND window);
 
 // Offered each WM_CLOSE before its window sees it: true when the close was
 // held back (and posted again) for modal loops running over that window.
@@ -64,12 +75,14 @@ HWND modal_owner(HWND requested);
 // What a modal box, dialog or sheet takes from the window it runs over and
 // gives back however it ends. Made before the box is (making it may move the
 // keyboard), it notes which window has the keyboard. `disable_owner` takes the
-// owner out of use while the box runs. `give_back` (on destruction at the
-// latest; nothing when the owner was never taken) enables the owner again if
-// it was enabled, activates it and returns the keyboard to the window that had
-// it, when that one can still take it; otherwise the keyboard stays where
-// activating the owner put it (a frame hands it to its view, which need not be
-// where the person was typing).
+// owner out of use while the box runs, and the mouse from whatever window held
+// it (a drag's loop waits beneath the box, and would take the box's clicks), be
+// it in the owner, owned by it (a floating bar) or elsewhere. `give_back` (on
+// destruction at the latest; nothing when the owner was never taken) enables
+// the owner again if it was enabled, activates it and returns the keyboard to
+// the window that had it, when that one can still take it; otherwise the
+// keyboard stays where activating the owner put it (a frame hands it to its
+// view, which need not be where the person was typing).
 class ModalOwnerHold {
 public:
     explicit ModalOwnerHold(HWND owner);
@@ -88,8 +101,10 @@ private:
     bool enable_again_ = false;
 };
 
+// `on_capture_lost` runs as the capture is taken, while the loop may be waiting under a box: it
+// hides what the loop shows (it must free nothing the loop goes on to use).
 LoopStep run_capture_loop(HWND capture, const std::function<LoopStep(const MSG&)>& handle,
-                          const std::function<void()>& on_idle = {});
+                          const std::function<void()>& on_idle = {}, std::function<void()> on_capture_lost = {});
 
 bool is_mouse_message(UINT message);
 bool is_key_message(UINT message);

@@ -296,9 +296,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
         w->style &= ~WS_DISABLED;
     } else {
         w->style |= WS_DISABLED;
-        // A disabled window keeps neither the focus nor the mouse.
+        // A disabled window keeps neither the focus nor the mouse, nor do the windows in it: a
+        // box that disables its owner during a drag in a child takes the clicks, and the drag ends.
         if (GetFocus() == hwnd || IsChild(hwnd, GetFocus())) SetFocus(nullptr);
-        if (GetCapture() == hwnd) ReleaseCapture();
+        if (GetCapture() == hwnd || IsChild(hwnd, GetCapture())) ReleaseCapture();
     }
     call_window(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
     invalidate_client(hwnd, nullptr, true, true);

@@ -5,6 +5,7 @@
 
 #include "platform/afx/afx.h"
 #include "platform/afx/tests/afx_fixture.h"
+#include "testing/box_from_timer.h"
 #include "testing/painted_picture.h"
 
 namespace {
@@ -221,6 +222,29 @@ TEST_F(SplitterTest, ABarDragWhoseReleaseWasNeverHeardEndsAtTheNextMove) {
     while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(splitter().GetFirstRowHeight(), on_row_bar.y - 2 + 30);
+}
+
+// A box brought up while a bar is dragged (a notice from a timer) takes the mouse and its first
+// click; the drag ends as a lost capture ends it, the bar where it was, and the mouse moving on
+// with no button held drags nothing.
+TEST_F(SplitterTest, ABoxBroughtUpDuringABarDragEndsTheDragAndTakesItsClick) {
+    ASSERT_TRUE(SplitAt(CPoint(100, 80)));
+    const HWND hwnd = splitter().m_hWnd;
+    const int height = splitter().GetFirstRowHeight();
+    const CPoint on_row_bar = splitter().RowBarRect().TopLeft() + CSize(40, 2);
+    testing_kit::BoxFromTimer box;
+    display.then([&] {
+        display.move(hwnd, on_row_bar + CSize(0, 30));
+        box.bring_up(display, frame_hwnd());
+        display.then([&] { display.move(hwnd, on_row_bar + CSize(0, 60)); });
+    });
+    display.button(hwnd, on_row_bar, true);
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessage(&msg);
+    EXPECT_EQ(box.held_mouse(), nullptr) << "a window under the box kept the mouse";
+    EXPECT_EQ(box.answer(), IDOK) << "the box's OK did not take the first click";
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(splitter().GetFirstRowHeight(), height) << "the drag the box ended moved the bar";
 }
 
 // F6 and Shift+F6 walk the panes row by row, round from the last to the first.

@@ -69,6 +69,39 @@ TEST_F(InputTest, CaptureTransitionsNotifyTheLoser) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// A window taken out of use (a box comes up over it) loses the mouse held by it or by any
+// window in it, and the holder hears of it; enabled again it does not get the mouse back. A
+// window outside it keeps the mouse.
+TEST_F(InputTest, ADisabledWindowLosesTheMouseHeldByAnyWindowInIt) {
+    HWND top = make_top("top");
+    HWND pane = make_child(top, 1, RECT{0, 0, 100, 100});
+    HWND bar = make_child(pane, 2, RECT{80, 0, 100, 100});
+    HWND other = make_top("other");
+    HWND other_child = make_child(other, 3, RECT{0, 0, 20, 20});
+    static std::vector<std::pair<HWND, LPARAM>> changes;
+    changes.clear();
+    set_proc_hook([](HWND hwnd, UINT m, WPARAM, LPARAM l, bool*) -> LRESULT {
+        if (m == WM_CAPTURECHANGED) changes.emplace_back(hwnd, l);
+        return 0;
+    });
+    for (HWND holder : {top, pane, bar}) {
+        changes.clear();
+        SetCapture(holder);
+        EnableWindow(top, FALSE);
+        EXPECT_EQ(GetCapture(), nullptr) << "a disabled window's descendant kept the mouse";
+        EXPECT_EQ(changes, (std::vector<std::pair<HWND, LPARAM>>{{holder, 0}}));
+        EnableWindow(top, TRUE);
+        EXPECT_EQ(GetCapture(), nullptr) << "enabled again, the window got the mouse back";
+    }
+    changes.clear();
+    SetCapture(other_child);
+    EnableWindow(top, FALSE);
+    EXPECT_EQ(GetCapture(), other_child) << "a window outside the disabled one lost the mouse";
+    EXPECT_TRUE(changes.empty());
+    ReleaseCapture();
+    EnableWindow(top, TRUE);
+}
+
 TEST_F(InputTest, CapturedMouseGoesToTheCaptureInItsClientCoordinates) {
     HWND top = make_top();
     HWND a = make_child(top, 1, RECT{10, 10, 30, 30});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/user/window_table.h"
+#include "testing/box_from_timer.h"
 
 namespace user_test {
 namespace {
@@ -198,6 +199,37 @@ TEST_F(MenuTest, QuitAndLostCaptureEndTheLoop) {
 
     display.then([] { SetCapture(nullptr), ReleaseCapture(); });
     EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 120, 120, 0, owner, nullptr), 0);
+}
+
+// A box brought up under an open menu (a notice from a timer of the window the menu belongs
+// to, be it a top-level window or a pane in one): the menu goes at once, so that nothing shows
+// over the box and its OK takes the first click, and the menu's loop ends choosing nothing.
+TEST_F(MenuTest, ABoxBroughtUpUnderAnOpenMenuEndsIt) {
+    HWND top = make_top();
+    HWND pane = make_child(top, 1, RECT{0, 0, 200, 150});
+    HMENU menu = make_menu();
+    pump();
+    for (HWND owner : {top, pane}) {
+        SCOPED_TRACE(owner == top ? "the menu of the top-level window" : "the menu of a pane");
+        testing_kit::BoxFromTimer box;
+        bool menu_under_box = true;
+        display.then([&] {
+            display.move(nullptr, POINT{130, 127});
+            box.bring_up(display, top, [&] {
+                // The menu's popups are the only other top-level windows.
+                menu_under_box = false;
+                for (HWND shown : kit::user::top_level_windows())
+                    if (shown != top && shown != box.box() && IsWindowVisible(shown)) menu_under_box = true;
+            });
+        });
+        EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 120, 120, 0, owner, nullptr), 0);
+        pump();
+        EXPECT_EQ(box.held_mouse(), nullptr) << "a window under the box kept the mouse";
+        EXPECT_FALSE(menu_under_box) << "the menu stayed over the box";
+        EXPECT_EQ(box.answer(), IDOK) << "the box's OK did not take the first click";
+        EXPECT_EQ(GetCapture(), nullptr);
+        display.advance(1000);
+    }
 }
 
 TEST_F(MenuTest, AMessageFilterHookSeesTheLoopFirst) {

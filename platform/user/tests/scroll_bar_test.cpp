@@ -2,6 +2,7 @@
 // a drag, and a press held on its track or on an arrow, seen through a list
 // box that scrolls as its bar tells it; the wheel over windows that show a bar.
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string>
 #include <utility>
@@ -10,7 +11,9 @@
 #include "platform/user/input_api.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/rects.h"
+#include "platform/res/compiler/resource_parser.h"
 #include "platform/user/tests/user_fixture.h"
+#include "testing/box_from_timer.h"
 
 namespace user_test {
 namespace {
@@ -127,6 +130,66 @@ TEST_F(ScrollBarTest, TheThumbMovesOnlyAsFarAsItIsDraggedAndEscapePutsItBack) {
         }
         EXPECT_EQ(GetCapture(), nullptr);
     }
+}
+
+// A message box or a modal dialog that the list's window brings up while the thumb is dragged
+// (a notice from a timer), over that window or over none, takes the mouse and the first click;
+// once it has gone the drag is over, where the thumb had been dragged to, even should the list
+// have taken the mouse again meanwhile, and the mouse moving on with no button held scrolls
+// nothing.
+TEST_F(ScrollBarTest, ABoxOrDialogBroughtUpDuringAThumbDragEndsTheDrag) {
+    auto parsed = kit::res::parse_resources(R"(
+dialog 100 "Find" 0 0 120 60
+  font 8 "Kit Test Cells"
+  defpushbutton 1 "OK" 40 40 40 14
+end
+)",
+                                            "scroll_bar_test");
+    ASSERT_TRUE(parsed.ok());
+    kit::res::register_module(&parsed.module);
+    const struct {
+        const char* name;
+        std::function<int(HWND)> show;
+    } cases[] = {
+        {"a message box", {}},
+        {"a message box owned by no window",
+         [](HWND) { return MessageBox(nullptr, "The simulator has ended.", "Corvel", MB_OK); }},
+        // As a tip or a click would, before the drag's loop gets to look.
+        {"a message box, the list taking the mouse again as it goes",
+         [this](HWND owner) {
+             const int answer = MessageBox(owner, "The simulator has ended.", "Corvel", MB_OK);
+             SetCapture(list);
+             return answer;
+         }},
+        {"a modal dialog",
+         [](HWND owner) {
+             return int(DialogBox(nullptr, MAKEINTRESOURCE(100), owner, [](HWND dialog, UINT m, WPARAM w, LPARAM) {
+                 if (m == WM_COMMAND && LOWORD(w) == IDOK) EndDialog(dialog, IDOK);
+                 return LONG_PTR(m == WM_INITDIALOG);
+             }));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        display.advance(1000);  // no press here makes a double click
+        scroll_to(10);
+        const POINT press = middle(bar_on_screen().thumb);
+        testing_kit::BoxFromTimer box(c.show);
+        int top_under_box = -1;
+        display.then([&] {
+            display.move(nullptr, POINT{press.x, press.y + 30});
+            box.bring_up(display, top, [&] { top_under_box = top_index(); });
+            display.then([&] { display.move(nullptr, POINT{press.x, press.y + 70}); });
+        });
+        display.button(nullptr, press, true);
+        pump();
+        EXPECT_GT(top_under_box, 20) << "the rows follow the dragged thumb";
+        EXPECT_EQ(box.held_mouse(), nullptr) << "the list under the box kept the mouse";
+        EXPECT_EQ(box.answer(), IDOK) << "the box's OK did not take the first click";
+        EXPECT_EQ(top_index(), top_under_box) << "the list scrolled once the box had gone";
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+    kit::res::unregister_module(&parsed.module);
 }
 
 // Held on the track, the bar pages until the thumb reaches the pointer and

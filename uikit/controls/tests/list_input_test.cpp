@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 
+#include "platform/user/scroll_api.h"
+#include "testing/box_from_timer.h"
 #include "uikit/controls/list_ctrl.h"
 #include "uikit/controls/tests/controls_fixture.h"
 
@@ -248,6 +250,99 @@ TEST_F(ListInputTest, TheLabelTipShowsOnlyACutLabelAndGoesOnLeaveScrollAndLossOf
     list.EnableLabelTips(FALSE);
     move_to(label_point(3));
     EXPECT_FALSE(tip_shown());
+}
+
+// A box that its owner brings up (from a timer, as a notice of the owner's own work does) while
+// the list's thumb or column divider is dragged, or while a label tip shows: the box takes the
+// mouse, so its OK takes the first click and the tip goes; once it has gone the drag is over,
+// and the mouse moving on with no button held scrolls and widens nothing.
+TEST_F(ListInputTest, ABoxBroughtUpDuringADragOrOverATipTakesTheMouseAndEndsTheDrag) {
+    for (int i = 40; i < 100; ++i) list.InsertItemText(i, AfxFormat("file%02d.asm", i));
+    list.SetItemText(13, 0, "a_symbol_name_far_too_long_for_its_column.asm");
+    list.EnableLabelTips(TRUE);
+    enum class Hold { thumb, divider, tip };
+    const struct {
+        const char* name;
+        Hold hold;
+    } cases[] = {
+        {"the thumb dragged", Hold::thumb},
+        {"a column divider dragged", Hold::divider},
+        {"a label tip shown", Hold::tip},
+    };
+    // Whether a window the list's window owns shows, besides the box: the tip is its only one.
+    const auto a_tip_is_shown = [](HWND box) {
+        std::pair<HWND, bool> search{box, false};
+        ::EnumWindows(
+            [](HWND window, LPARAM param) -> BOOL {
+                auto* s = reinterpret_cast<std::pair<HWND, bool>*>(param);
+                if (window != s->first && ::GetWindow(window, GW_OWNER) == ::GetWindow(s->first, GW_OWNER) &&
+                    ::IsWindowVisible(window))
+                    s->second = true;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.second;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.SetColumnWidth(0, 120);
+        list.SetTopIndex(10);
+        pump();
+        ASSERT_EQ(list.GetTopIndex(), 10);
+        CScrollBar* bar = list.GetScrollBarCtrl(SB_VERT);
+        ASSERT_NE(bar, nullptr);
+        // The press, in the client coordinates of the window pressed.
+        HWND pressed = list.m_hWnd;
+        CPoint at;
+        switch (c.hold) {
+            case Hold::thumb: {
+                CRect track;
+                bar->GetClientRect(&track);
+                SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+                bar->GetScrollInfo(&info);
+                const kit::user::ScrollGeometry g =
+                    kit::user::scroll_geometry(track, true, info.nMin, info.nMax, info.nPage, info.nPos);
+                pressed = bar->m_hWnd;
+                at = CPoint(track.Width() / 2, (g.thumb.top + g.thumb.bottom) / 2);
+                break;
+            }
+            case Hold::divider: at = CPoint(120, 5); break;
+            case Hold::tip: at = label_point(13); break;
+        }
+        testing_kit::BoxFromTimer box;
+        int top_under_box = -1;
+        bool tip_under_box = true, tip_before_box = false;
+        // The press and a move of 20 pixels; the box; once it has gone the mouse moves on 40 pixels.
+        display.move(pressed, at);
+        if (c.hold != Hold::tip) {
+            display.button(pressed, at, true);
+            display.then([&] { display.move(pressed, c.hold == Hold::thumb ? at + CSize(0, 20) : at + CSize(20, 0)); });
+        }
+        display.then([&] {
+            tip_before_box = ::GetCapture() == list.m_hWnd;
+            box.bring_up(display, parent.m_hWnd, [&] {
+                top_under_box = list.GetTopIndex();
+                tip_under_box = a_tip_is_shown(box.box());
+            });
+            display.then([&] { display.move(pressed, at + CSize(40, 40)); });
+        });
+        // The steps a loop of the list's did not take are taken here, as the program's loop would.
+        for (pump(); display.steps_left() > 0; pump()) display.idle(kit::user::kNoDeadline);
+        EXPECT_NE(box.box(), parent.m_hWnd) << "no box came up";
+        EXPECT_EQ(box.held_mouse(), nullptr) << "a window under the box kept the mouse";
+        EXPECT_EQ(box.answer(), IDOK) << "the box's OK did not take the first click";
+        EXPECT_EQ(list.GetTopIndex(), top_under_box) << "the list scrolled once the box had gone";
+        EXPECT_EQ(list.GetColumnWidth(0), 120) << "the column's width changed by a drag the box ended";
+        EXPECT_EQ(::GetCapture(), nullptr);
+        if (c.hold == Hold::thumb) {
+            EXPECT_GT(top_under_box, 10) << "the thumb's drag scrolled nothing before the box";
+        }
+        if (c.hold == Hold::tip) {
+            EXPECT_TRUE(tip_before_box) << "no tip showed";
+            EXPECT_FALSE(tip_under_box) << "the label tip stayed over the box";
+        }
+        display.advance(1000);
+    }
 }
 
 TEST_F(ListInputTest, WheelKeepsThePartOfANotchAndDropsNotchesAtTheTop) {

@@ -40,6 +40,12 @@ protected:
         display.advance(1000);
     }
     SECDockContext& context_of(CControlBar& bar) { return *static_cast<SECDockContext*>(bar.m_pDockContext); }
+    // After a drag ended by a box: the box had the mouse and its OK took the first click.
+    void expect_box_took_the_mouse(const std::string& how) {
+        if (how != "a box over the frame") return;
+        EXPECT_EQ(box.held_mouse(), nullptr) << "a window under the box kept the mouse";
+        EXPECT_EQ(box.answer(), IDOK) << "the box's OK did not take the first click";
+    }
 };
 
 TEST_F(DockDragTest, ABarDocksOnEverySideItAllows) {
@@ -230,7 +236,77 @@ TEST_F(DockDragTest, EveryWayADragEndsReleasesWhatItHeldAndLeavesTheBar) {
         EXPECT_FALSE(memory.IsFloating()) << item.how;
         EXPECT_EQ(dump_layout(), before) << item.how;
         EXPECT_EQ(quit_seen, std::string(item.how) == "WM_QUIT") << "the quit goes on to the outer loop";
+        expect_box_took_the_mouse(item.how);
         display.button(frame->m_hWnd, from, false);
+        display.button(frame->m_hWnd, CPoint(300, 100), false, kit::user::MouseButton::right);
+        idle();
+        display.advance(1000);
+    }
+}
+
+// A floating window dragged when a box comes up over the main frame: its mini frame is owned by
+// the frame, not in it, yet the box takes the mouse and its first click, and the drag ends where
+// the bar was.
+TEST_F(DockDragTest, ABoxBroughtUpWhileAFloatingBarIsDraggedTakesTheMouseAndEndsTheDrag) {
+    build();
+    TitledBar& watch = bar(4);
+    frame->FloatControlBarEx(&watch, 300, 300, CBRS_ALIGN_TOP);
+    idle();
+    ASSERT_TRUE(watch.IsFloating());
+    const CPoint on_bar = place(watch).CenterPoint();
+    bool captured = false;
+    display.then([&] {
+        captured = ::GetCapture() == watch.m_hWnd;
+        display.move(frame->m_hWnd, on_bar + CSize(40, 40));
+        box.bring_up(display, frame->m_hWnd);
+        display.then([&] { display.move(frame->m_hWnd, on_bar + CSize(80, 80)); });
+    });
+    display.move(frame->m_hWnd, on_bar);
+    display.button(frame->m_hWnd, on_bar, true);
+    idle();
+    EXPECT_TRUE(captured);
+    EXPECT_EQ(box.held_mouse(), nullptr) << "the floating bar under the box kept the mouse";
+    EXPECT_EQ(box.answer(), IDOK) << "the box's OK did not take the first click";
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_TRUE(watch.IsFloating());
+    EXPECT_EQ(place(watch).CenterPoint(), on_bar) << "the drag the box ended moved the bar";
+    EXPECT_EQ(context_of(watch).m_pDC, nullptr);
+    EXPECT_TRUE(::LockWindowUpdate(frame->m_hWnd));
+    ::LockWindowUpdate(nullptr);
+}
+
+// A splitter between docked windows: every way its drag ends short of the release leaves the
+// row as it was, the frame's updates unlocked and nothing holding the mouse; a box brought up
+// during it takes the mouse and its first click.
+TEST_F(DockDragTest, EveryWayASplitterDragEndsLeavesTheRowAndReleasesWhatItHeld) {
+    build();
+    SECDockBar& bottom = dock_bar(AFX_IDW_DOCKBAR_BOTTOM);
+    const std::string before = dump_layout();
+    for (const auto& item : drag_ends()) {
+        quit_seen = false;
+        ASSERT_FALSE(bottom.m_arrSplitters.empty());
+        const CPoint from = bottom.m_arrSplitters.front().m_rect.CenterPoint();
+        bool captured = false;
+        display.then([&] {
+            captured = ::GetCapture() == bottom.m_hWnd;
+            display.move(bottom.m_hWnd, from + CSize(40, -40));
+            item.end();
+        });
+        display.move(bottom.m_hWnd, from);
+        display.button(bottom.m_hWnd, from, true);
+        idle();
+        EXPECT_TRUE(captured) << item.how;
+        EXPECT_EQ(::GetCapture(), nullptr) << item.how;
+        EXPECT_FALSE(bottom.IsTracking()) << item.how;
+        EXPECT_TRUE(::LockWindowUpdate(frame->m_hWnd)) << item.how;
+        ::LockWindowUpdate(nullptr);
+        EXPECT_EQ(dump_layout(), before) << item.how;
+        expect_box_took_the_mouse(item.how);
+        // The mouse moving on with no button held moves no splitter.
+        display.move(bottom.m_hWnd, from + CSize(80, -80));
+        idle();
+        EXPECT_EQ(dump_layout(), before) << item.how;
+        display.button(bottom.m_hWnd, from, false);
         display.button(frame->m_hWnd, CPoint(300, 100), false, kit::user::MouseButton::right);
         idle();
         display.advance(1000);

@@ -125,6 +125,7 @@ std::vector<DockingTest::DragEnd> DockingTest::drag_ends() {
          [this] { display.button(frame->m_hWnd, CPoint(300, 100), true, kit::user::MouseButton::right); }},
         {"lost capture", [] { ::ReleaseCapture(); }},
         {"WM_QUIT", [] { PostQuitMessage(3); }},
+        {"a box over the frame", [this] { box.bring_up(display, frame->m_hWnd); }},
     };
 }
 

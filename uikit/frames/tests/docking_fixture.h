@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/display/headless.h"
+#include "testing/box_from_timer.h"
 #include "testing/temp_dir.h"
 #include "uikit/frames/dock_bar.h"
 #include "uikit/frames/testing/docking_windows.h"
@@ -72,7 +73,8 @@ protected:
     CRect place(CWnd& wnd);
     SECDockBar& dock_bar(UINT id) { return *static_cast<SECDockBar*>(frame->GetControlBar(id)); }
     TitledBar& bar(int index) { return frame->bars[std::size_t(index)]; }
-    // Every way a mouse drag ends short of its release: Escape, the right button, a lost capture, a quit.
+    // Every way a mouse drag ends short of its release: Escape, the right button, a lost capture, a
+    // quit, a box brought up over the frame.
     struct DragEnd {
         const char* how;
         std::function<void()> end;
@@ -83,6 +85,7 @@ protected:
     testing_kit::TempDir profile_dir;
     kit::display::Headless display;
     CWinApp app{"Docking test"};
+    testing_kit::BoxFromTimer box;  // the frame's, brought up by a drag end
     DockingFrame* frame = nullptr;
     bool quit_seen = false;
 };
