@@ -18,6 +18,7 @@
 #include "platform/display/headless.h"
 #include "platform/display/window_mask.h"
 #include "platform/display/x11_event_time.h"
+#include "platform/display/x11_presses.h"
 #include "platform/display/x11_stacking.h"
 #include "platform/gdi/code_page.h"
 #include "platform/gdi/png_writer.h"
@@ -46,6 +47,8 @@ struct Sdl::Impl {
     user::CaretState caret_shown;  // as last presented
     HCURSOR cursor_shown = nullptr;
     bool capture_wanted = false;  // the program holds the mouse capture
+    bool pointer_held = false;    // X's pointer is held for the capture
+    X11Presses presses_anywhere;
     // A menu was mapped: without a window manager X's keyboard goes to it and back.
     bool menu_bounce = false;
     // Just after a window took the keyboard in such a bounce: SDL is replaying the
@@ -235,12 +238,16 @@ struct Sdl::Impl {
         if (SDL_GetKeyboardFocus() != it->second) SDL_SetWindowInputFocus(it->second);
     }
 
+    static bool button_down_here() {
+        const auto down = [](int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; };
+        return down(VK_LBUTTON) || down(VK_RBUTTON) || down(VK_MBUTTON);
+    }
+
     // While a button is down here, the buttons the X server has held now: a release it sent
     // elsewhere (a pointer grab refused) then ends the press at the next move. SDL's own report
     // with the move would still count the button held, as SDL never heard the release either.
     static std::optional<user::HeldButtons> buttons_held() {
-        const auto down = [](int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; };
-        if (!down(VK_LBUTTON) && !down(VK_RBUTTON) && !down(VK_MBUTTON)) return std::nullopt;
+        if (!button_down_here()) return std::nullopt;
         const Uint32 held = SDL_GetGlobalMouseState(nullptr, nullptr);
         return user::HeldButtons{(held & SDL_BUTTON_LMASK) != 0, (held & SDL_BUTTON_RMASK) != 0,
                                  (held & SDL_BUTTON_MMASK) != 0};
@@ -272,6 +279,25 @@ struct Sdl::Impl {
         return modifier && e.type == SDL_KEYDOWN && (replaying_modifiers || is_menu(e.key.windowID));
     }
 
+    // The capture holds X's pointer only while a button is down: it keeps the moves and the
+    // release coming wherever the drag goes. Held with no button, it took every other program's
+    // clicks and kept the window manager from its own keys (Alt+Tab). SDL refuses while no
+    // window of ours has the keyboard (a press that takes it from another program); then the
+    // reports stopped at the window's edge and a release off our windows was never heard, so
+    // it is asked again when the keyboard arrives.
+    void hold_pointer_while_pressed() {
+        const bool wanted = capture_wanted && button_down_here();
+        if (wanted != pointer_held && SDL_CaptureMouse(wanted ? SDL_TRUE : SDL_FALSE) == 0) pointer_held = wanted;
+    }
+
+    // A press X gave to another program's window: the program's capture is lost to it.
+    void press_anywhere(const SDL_Event& e) {
+        if (!presses_anywhere.press_elsewhere(e) || !capture_wanted || pointer_held) return;
+        POINT at{};
+        SDL_GetGlobalMouseState(&at.x, &at.y);
+        user::inject_press_on_other_program(at);
+    }
+
     void handle(const SDL_Event& e) {
         const bool replayed = replayed_modifier_press(e);
         switch (e.type) {
@@ -280,9 +306,13 @@ struct Sdl::Impl {
                     const std::uint64_t local = server_clock.local_time(x->server_ms, steady_ms());
                     if (x->button) next_button_time = local;
                 }
+                press_anywhere(e);
+                if (keyboard_leaving(e)) user::inject_keyboard_lost();
                 break;
             case SDL_MOUSEMOTION:
                 user::inject_mouse_move(to_screen(e.motion.windowID, e.motion.x, e.motion.y), buttons_held());
+                // The move may have found the buttons up.
+                hold_pointer_while_pressed();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 // A click on a window that is still on screen though minimized (no window manager
@@ -297,6 +327,7 @@ struct Sdl::Impl {
                 user::inject_mouse_button(button, e.type == SDL_MOUSEBUTTONDOWN,
                                           to_screen(e.button.windowID, e.button.x, e.button.y),
                                           std::exchange(next_button_time, std::nullopt));
+                hold_pointer_while_pressed();
                 break;
             }
             case SDL_MOUSEWHEEL: {
@@ -327,7 +358,7 @@ struct Sdl::Impl {
                     restore_if_minimized(window_of(e.window.windowID));
                     // SDL captures the mouse only for a window with the keyboard: a capture taken
                     // by the press that brought the keyboard from another program starts now.
-                    if (capture_wanted) SDL_CaptureMouse(SDL_TRUE);
+                    hold_pointer_while_pressed();
                 }
                 break;
             default: break;
@@ -516,6 +547,7 @@ void Sdl::top_level_shown(HWND hwnd, bool shown) {
         if (!window) window = SDL_CreateWindow(title.c_str(), r.left, r.top, width, height, flags);
         if (!window) return;
         it = impl_->windows.emplace(hwnd, window).first;
+        if (!impl_->presses_anywhere.listening()) impl_->presses_anywhere.listen(window);
         // A window manager keeps an owned window (a floating toolbar, a dialog) above its owner
         // when told it belongs to it; else a click on the owner would bury it.
         if (auto owner = impl_->windows.find(GetWindow(hwnd, GW_OWNER)); owner != impl_->windows.end())
@@ -603,12 +635,8 @@ void Sdl::shape_changed(HWND hwnd) {
 void Sdl::present(HWND hwnd) { impl_->dirty.insert(hwnd); }
 
 void Sdl::capture_changed(HWND hwnd) {
-    // Capturing keeps the mouse reports coming while it leaves the window. SDL refuses while no
-    // window of ours has the keyboard (a press that takes it from another program); then the
-    // reports stopped at the window's edge and a release off our windows was never heard, so it
-    // is asked again when the keyboard arrives.
     impl_->capture_wanted = hwnd != nullptr;
-    SDL_CaptureMouse(hwnd ? SDL_TRUE : SDL_FALSE);
+    impl_->hold_pointer_while_pressed();
 }
 
 void Sdl::set_clipboard_text(const std::string& text) { SDL_SetClipboardText(text.c_str()); }

@@ -24,7 +24,8 @@ std::array<std::atomic<bool>, 256> async_down{};
 // Buttons released at a move that found them up; their late release is not passed on.
 std::array<std::atomic<bool>, 256> released_unheard{};
 
-constexpr UINT kRawText = WM_CHAR;  // injected text travels as ready-made WM_CHAR
+constexpr UINT kRawText = WM_CHAR;               // injected text travels as ready-made WM_CHAR
+constexpr UINT kRawKeyboardLost = WM_KILLFOCUS;  // the display's keyboard went to another program
 
 bool is_down(int vk) { return (input_state().keys[size_t(vk & 0xFF)] & 0x80) != 0; }
 
@@ -55,6 +56,29 @@ WPARAM mouse_key_flags() {
 }
 
 bool is_button_down(UINT m) { return m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_MBUTTONDOWN; }
+
+bool any_button_held() { return is_down(VK_LBUTTON) || is_down(VK_RBUTTON) || is_down(VK_MBUTTON); }
+
+// Marks a raw press that the display saw land on another program's window: its point alone
+// cannot tell, since that window may lie over one of ours.
+constexpr LPARAM kOnOtherProgram = 1;
+
+// A press on another program's window, or where the program has none, is not the program's:
+// it never reaches a window of ours, also when that window lies over one. Only while a button
+// is held does the capture take the mouse beyond the program's windows; without one, the
+// capture is lost to such a press (a menu bar's mark, a tip end with it).
+bool press_beyond_program(const MSG& raw, bool commit) {
+    auto& s = input_state();
+    if (!is_button_down(raw.message)) return false;
+    const bool dragging = s.capture && any_button_held();
+    if (raw.lParam != kOnOtherProgram && (dragging || WindowFromPoint(raw.pt))) return false;
+    if (commit) {
+        s.click_window = nullptr;
+        s.menu_key_alone = false;  // Alt held through the click is not the menu key
+        if (s.capture && !dragging) ReleaseCapture();
+    }
+    return true;
+}
 
 // The button a press of `pressed` means, with left and right swapped when the system says so.
 MouseButton logical_button(MouseButton pressed) {
@@ -116,6 +140,7 @@ bool route_pointer(const MSG& raw, MSG& routed, bool commit) {
                 raw.time, raw.pt};
         return true;
     }
+    if (press_beyond_program(raw, commit)) return false;
     HWND target = s.capture ? s.capture : WindowFromPoint(raw.pt);
     if (!target) return false;
     LRESULT hit = s.capture ? HTCLIENT : SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(raw.pt.x, raw.pt.y));
@@ -182,6 +207,11 @@ bool route_pointer(const MSG& raw, MSG& routed, bool commit) {
 
 bool route_key(const MSG& raw, MSG& routed, bool commit) {
     auto& s = input_state();
+    // Keys went on elsewhere (a window manager's Alt+Tab): Alt let go after them is not the menu key.
+    if (raw.message == kRawKeyboardLost) {
+        if (commit) s.menu_key_alone = false;
+        return false;
+    }
     if (raw.message == kRawText) {
         if (!s.focus) return false;
         routed = raw;
@@ -312,6 +342,10 @@ void inject_mouse_button(MouseButton button, bool down, POINT screen, std::optio
              screen, at);
 }
 
+void inject_press_on_other_program(POINT screen) {
+    post_raw(input_state().capture, WM_LBUTTONDOWN, 0, kOnOtherProgram, screen);
+}
+
 void inject_mouse_wheel(int delta, POINT screen) {
     post_raw(input_state().focus, WM_MOUSEWHEEL, WPARAM(WORD(short(delta))) << 16, 0, screen);
 }
@@ -321,6 +355,8 @@ void inject_key(int vk, bool down) {
     async_down[size_t(vk)] = down;
     post_raw(input_state().focus, down ? WM_KEYDOWN : WM_KEYUP, WPARAM(vk), 0, input_state().cursor);
 }
+
+void inject_keyboard_lost() { post_raw(input_state().focus, kRawKeyboardLost, 0, 0, input_state().cursor); }
 
 void inject_text(const char* bytes) {
     for (; bytes && *bytes; ++bytes) {

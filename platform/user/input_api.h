@@ -67,8 +67,16 @@ void inject_mouse_move(POINT screen, std::optional<HeldButtons> held = std::null
 // `at` is when the press or release happened, in the backend's clock, where the
 // display knows it better than the moment the program reads it.
 void inject_mouse_button(MouseButton button, bool down, POINT screen, std::optional<std::uint64_t> at = std::nullopt);
+// A button went down on another program's window, which only the display can tell where that
+// window lies over one of ours: no window of the program gets it, and a capture held with no
+// button down is lost to it, as to a press where the program has no window. Nothing of the
+// button's state changes here: its release goes to that program.
+void inject_press_on_other_program(POINT screen);
 void inject_mouse_wheel(int delta, POINT screen);
 void inject_key(int vk, bool down);
+// The display's keyboard went from the program to another one, or to a window manager's keys
+// (Alt+Tab): keys may have been pressed there, so Alt coming up after this is not the menu key.
+void inject_keyboard_lost();
 // Text that no key produces (an input method): WM_CHAR bytes to the focus window.
 void inject_text(const char* bytes);
 

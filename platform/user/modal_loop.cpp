@@ -122,6 +122,8 @@ LoopStep run_capture_loop(HWND capture, const std::function<LoopStep(const MSG&)
         // Peek and idle rather than GetMessage, so that a capture taken away
         // while the loop waits ends it at once.
         if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            // Reading the input may have taken the capture (a press on another program's window).
+            if (GetCapture() != capture) continue;
             if (on_idle) on_idle();
             if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) backend().idle(current_queue().next_timer_due());
             continue;

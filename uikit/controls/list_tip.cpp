@@ -41,7 +41,9 @@ void SECListTip::Show(UINT hit_flags, int item, int column, int x, int y) {
     if (text.IsEmpty()) return;
     if (!m_hWnd) {
         const char* cls = AfxRegisterWndClass(CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW, ::LoadCursor(nullptr, IDC_ARROW));
-        if (!CreateEx(0, cls, "", WS_POPUP | WS_BORDER, 0, 0, 1, 1, list, nullptr)) return;
+        // Topmost, like a menu: no window manager takes it to give the keyboard to, or to cycle through.
+        if (!CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, cls, "", WS_POPUP | WS_BORDER, 0, 0, 1, 1, list, nullptr))
+            return;
     }
     item_ = item;
     column_ = column;

@@ -1,5 +1,6 @@
 // Focus, activation and capture transitions; mouse routing and double
 // clicks; keys, characters and accelerators.
+#include "platform/user/modal_loop.h"
 #include "platform/user/tests/user_fixture.h"
 
 namespace user_test {
@@ -114,6 +115,153 @@ TEST_F(InputTest, CapturedMouseGoesToTheCaptureInItsClientCoordinates) {
     EXPECT_EQ(GET_X_LPARAM(msg.lParam), 5 - 110);
     EXPECT_EQ(GET_Y_LPARAM(msg.lParam), 5 - 110);
     ReleaseCapture();
+}
+
+// Button messages as the windows receive them, "<window>:<message>".
+Log& clicks() {
+    static Log seen;
+    return seen;
+}
+HWND logged_windows[2];  // the holder of the mouse and the window beside it, as the log names them
+
+std::string window_name(HWND hwnd) {
+    return hwnd == logged_windows[0] ? "holder" : hwnd == logged_windows[1] ? "pane" : "other";
+}
+
+// What a menu bar does once Alt alone marks a title: the mark holds the mouse with no button
+// down, and a press ends it and goes on, once the mouse is let go, to what it was on.
+bool mark_shown = false;
+LRESULT mark_on_alt(HWND hwnd, UINT m, WPARAM w, LPARAM, bool* handled) {
+    if ((m >= WM_LBUTTONDOWN && m <= WM_MBUTTONUP) || m == WM_CAPTURECHANGED)
+        clicks().push_back(window_name(hwnd) + ":" + message_name(m));
+    if (m != WM_SYSCOMMAND || (w & 0xFFF0) != SC_KEYMENU) return 0;
+    *handled = true;
+    mark_shown = true;
+    kit::user::run_capture_loop(hwnd, [](const MSG& msg) {
+        if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN) return kit::user::LoopStep::passed_on;
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) return kit::user::LoopStep::cancelled;
+        return kit::user::LoopStep::keep_going;
+    });
+    mark_shown = false;
+    return 0;
+}
+
+// A menu bar marked by Alt, or a tip, holds the mouse with no button down. A press on another
+// program's window, or where the program has no window, is not the program's: it reaches none
+// of its windows, and the mark or the tip ends, having lost the mouse.
+TEST_F(InputTest, ACaptureWithNoButtonDownLosesThePressOfAnotherProgram) {
+    struct Case {
+        const char* name;
+        bool by_alt;     // the mark after Alt, else a capture taken by the holder (a tip)
+        bool over_ours;  // another program's window over ours, else no window of the program there
+    } cases[] = {
+        {"mark, press where the program has no window", true, false},
+        {"mark, press on another program's window over ours", true, true},
+        {"tip, press where the program has no window", false, false},
+        {"tip, press on another program's window over ours", false, true},
+    };
+    HWND holder = make_top("holder");
+    HWND pane = make_child(holder, 1, RECT{0, 0, 100, 100});
+    logged_windows[0] = holder;
+    logged_windows[1] = pane;
+    set_proc_hook(mark_on_alt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks().clear();
+        pump();
+        const auto press = [&] {
+            POINT over_pane{20, 20};
+            ClientToScreen(pane, &over_pane);
+            if (c.over_ours) {
+                kit::user::inject_press_on_other_program(over_pane);
+            } else {
+                display.button(nullptr, POINT{5, 5}, true);
+                display.button(nullptr, POINT{5, 5}, false);
+            }
+        };
+        if (c.by_alt) {
+            display.press(VK_MENU);
+            display.then([&] {
+                EXPECT_TRUE(mark_shown) << c.name;
+                press();
+            });
+        } else {
+            SetCapture(holder);
+            press();
+        }
+        pump();
+        EXPECT_FALSE(mark_shown) << c.name;
+        EXPECT_EQ(GetCapture(), nullptr) << c.name;
+        EXPECT_EQ(clicks(), Log{"holder:WM_CAPTURECHANGED"}) << c.name << ": no window of the program had the press";
+
+        // Alt held through the press is not the menu key when it goes up.
+        clicks().clear();
+        kit::user::inject_key(VK_MENU, true);
+        press();
+        kit::user::inject_key(VK_MENU, false);
+        pump();
+        EXPECT_FALSE(mark_shown) << c.name;
+        EXPECT_EQ(clicks(), Log{}) << c.name << ": Alt held through the press marked nothing";
+    }
+
+    // On the program's own windows the capture keeps the press, and with a button held, it keeps
+    // all the mouse wherever it goes.
+    clicks().clear();
+    SetCapture(holder);
+    display.button(pane, POINT{20, 20}, true);
+    display.button(nullptr, POINT{5, 5}, true, kit::user::MouseButton::right);
+    display.button(nullptr, POINT{5, 5}, false, kit::user::MouseButton::right);
+    display.button(nullptr, POINT{5, 5}, false);
+    pump();
+    EXPECT_EQ(clicks(),
+              (Log{"holder:WM_LBUTTONDOWN", "holder:WM_RBUTTONDOWN", "holder:WM_RBUTTONUP", "holder:WM_LBUTTONUP"}));
+    EXPECT_EQ(GetCapture(), holder);
+    ReleaseCapture();
+}
+
+// Alt+Tab of a window manager: the program hears Alt go down, then loses the keyboard, and the
+// display lets go of Alt. Keys went on elsewhere, so that Alt marks no title of the menu bar.
+TEST_F(InputTest, AltLetGoAfterTheKeyboardWentElsewhereIsNotTheMenuKey) {
+    HWND holder = make_top("holder");
+    logged_windows[0] = holder;
+    logged_windows[1] = nullptr;
+    set_proc_hook(mark_on_alt);
+    pump();
+    clicks().clear();
+    kit::user::inject_key(VK_MENU, true);
+    kit::user::inject_keyboard_lost();
+    kit::user::inject_key(VK_MENU, false);
+    pump();
+    EXPECT_FALSE(mark_shown);
+    EXPECT_EQ(clicks(), Log{}) << "the menu bar took the mouse";
+    EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0);
+}
+
+// After Alt alone marks the menu bar, a click ends the mark and goes on to the window it was on:
+// its press and release reach that window in that order, each once, whether the program reads
+// the release with the press or after the mark ended.
+TEST_F(InputTest, AClickAfterAltReachesTheWindowPressFirstThenRelease) {
+    HWND holder = make_top("holder");
+    HWND pane = make_child(holder, 1, RECT{0, 0, 100, 100});
+    logged_windows[0] = holder;
+    logged_windows[1] = pane;
+    set_proc_hook(mark_on_alt);
+    pump();
+    for (bool release_read_later : {false, true}) {
+        clicks().clear();
+        display.press(VK_MENU);
+        display.then([&] {
+            ASSERT_TRUE(mark_shown);
+            display.button(pane, POINT{20, 20}, true);
+            if (!release_read_later) display.button(pane, POINT{20, 20}, false);
+        });
+        if (release_read_later) display.then([&] { display.button(pane, POINT{20, 20}, false); });
+        pump();
+        EXPECT_FALSE(mark_shown);
+        EXPECT_EQ(clicks(), (Log{"holder:WM_CAPTURECHANGED", "pane:WM_LBUTTONDOWN", "pane:WM_LBUTTONUP"}))
+            << (release_read_later ? "release read later" : "release read with the press");
+        EXPECT_EQ(GetKeyState(VK_LBUTTON) & 0x8000, 0);
+    }
 }
 
 // A display that reports the buttons held with each move: a move that finds

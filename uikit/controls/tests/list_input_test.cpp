@@ -204,17 +204,18 @@ TEST_F(ListInputTest, TheLabelTipShowsOnlyACutLabelAndGoesOnLeaveScrollAndLossOf
     // The tip holds the mouse while it shows, so that leaving the label hides it.
     auto tip_shown = [&] { return ::GetCapture() == list.m_hWnd; };
     // The tip is the only popup of the list's window.
-    auto a_tip_is_shown = [&] {
-        std::pair<HWND, bool> search{::GetAncestorTopLevel(list.m_hWnd), false};
+    auto shown_tip = [&] {
+        std::pair<HWND, HWND> search{::GetAncestorTopLevel(list.m_hWnd), nullptr};
         ::EnumWindows(
             [](HWND window, LPARAM param) -> BOOL {
-                auto* s = reinterpret_cast<std::pair<HWND, bool>*>(param);
-                if (::GetWindow(window, GW_OWNER) == s->first && ::IsWindowVisible(window)) s->second = true;
+                auto* s = reinterpret_cast<std::pair<HWND, HWND>*>(param);
+                if (::GetWindow(window, GW_OWNER) == s->first && ::IsWindowVisible(window)) s->second = window;
                 return TRUE;
             },
             reinterpret_cast<LPARAM>(&search));
         return search.second;
     };
+    auto a_tip_is_shown = [&] { return shown_tip() != nullptr; };
     move_to(label_point(4));
     EXPECT_FALSE(tip_shown()) << "a label that fits has no tip";
     move_to(label_point(3));
@@ -239,6 +240,10 @@ TEST_F(ListInputTest, TheLabelTipShowsOnlyACutLabelAndGoesOnLeaveScrollAndLossOf
     move_to(label_point(3));
     ASSERT_TRUE(tip_shown());
     ASSERT_TRUE(a_tip_is_shown());
+    // Like a menu, the tip stays above every window, and no window manager takes it for a window
+    // of its own to give the keyboard to or to cycle through.
+    EXPECT_EQ(::GetWindowLong(shown_tip(), GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW),
+              WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
     CWnd other;
     ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     other.SetCapture();
