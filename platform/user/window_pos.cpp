@@ -153,21 +153,23 @@ void expose_part(HWND hwnd, const RECT& in_parent) {
 }
 
 // A child restacked in place shows where a sibling it went above covered it, and a
-// sibling it went below shows where the child covered it.
+// sibling it went below shows where the child covered it. Those it passed lie between
+// its old place and its new one.
 void expose_restacked(const Window& w, const std::vector<HWND>& before) {
     Window* parent = find_window(w.parent);
     if (!parent) return;
-    const std::vector<HWND> after = parent->children;
-    const auto above = [&w](const std::vector<HWND>& order, HWND sibling) {
-        return std::find(order.begin(), order.end(), sibling) < std::find(order.begin(), order.end(), w.handle);
+    const auto place_in = [&w](const std::vector<HWND>& order) {
+        return std::find(order.begin(), order.end(), w.handle) - order.begin();
     };
-    for (HWND sibling : after) {
+    const auto was = place_in(before), now = place_in(parent->children);
+    const bool raised = now < was;
+    const std::vector<HWND> passed(before.begin() + (raised ? now : was + 1),
+                                   before.begin() + (raised ? was : now + 1));
+    for (HWND sibling : passed) {
         Window* s = find_window(sibling);
-        if (sibling == w.handle || !s || !(s->style & WS_VISIBLE)) continue;
-        const bool was_above = above(before, sibling);
-        if (was_above == above(after, sibling)) continue;
+        if (!s || !(s->style & WS_VISIBLE)) continue;
         const RECT overlap = rect_intersection(w.rect, s->rect);
-        if (!rect_empty(overlap)) expose_part(was_above ? w.handle : sibling, overlap);
+        if (!rect_empty(overlap)) expose_part(raised ? w.handle : sibling, overlap);
     }
 }
 
