@@ -295,6 +295,22 @@ TEST_F(MdiChildTest, TheWindowMenuListsTheActiveChildAndMoreWindowsReachesEveryO
     }
 }
 
+// An '&' in a document's title is no mnemonic mark: the window menu shows the title as it is.
+TEST_F(MdiChildTest, TheWindowMenuShowsATitleWithAnAmpersandAsItIs) {
+    CMenu menu, window;
+    ASSERT_TRUE(menu.CreateMenu() && window.CreatePopupMenu());
+    menu.AppendMenu(MF_POPUP, UINT_PTR(window.m_hMenu), "&Window");
+    frame->MDISetMenu(menu.m_hMenu, window.m_hMenu);
+    for (const char* title : {"a&b.asm", "&&x&.asm"}) add(title, CRect(10, 10, 300, 200));
+    std::vector<std::string> items;
+    for (UINT i = 0; i < window.GetMenuItemCount(); ++i) {
+        CString text;
+        window.GetMenuString(i, text, MF_BYPOSITION);
+        if (!text.IsEmpty()) items.push_back(text.str());
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"&1 a&&b.asm", "&2 &&&&x&&.asm"}));
+}
+
 // Cascaded documents, each showing a pane of its own colour: the one activated by Ctrl+F6, by a
 // click on its caption or from the window menu comes to the front with its pane, and only its
 // caption shows active. Each picture is painted from what the activation invalidated alone.
