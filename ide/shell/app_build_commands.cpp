@@ -10,6 +10,7 @@
 #include "ide/shell/resource_ids.h"
 #include "ide/shell/source_doc.h"
 #include "ide/workspace/text_utils.h"
+#include "platform/user/menu_text.h"
 
 namespace shell {
 
@@ -45,8 +46,10 @@ void CVyrFrameApp::OnRebuildAll() { StartBuild(true); }
 void CVyrFrameApp::OnCompile() { StartBuild(false, ActiveDocumentPath()); }
 
 void CVyrFrameApp::OnUpdateCompile(CCmdUI* cmd_ui) {
-    const std::string text = ActiveDocumentCompiles() ? "Compile " + ide::FileNameOf(ActiveDocumentPath()) + "\tCtrl+F7"
-                                                      : std::string("Compile \tCtrl+F7");
+    const std::string text =
+        ActiveDocumentCompiles()
+            ? "Compile " + kit::user::menu_text_of_name(ide::FileNameOf(ActiveDocumentPath())) + "\tCtrl+F7"
+            : std::string("Compile \tCtrl+F7");
     cmd_ui->SetText(text.c_str());
 }
 

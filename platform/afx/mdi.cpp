@@ -12,6 +12,7 @@
 #include "platform/afx/view.h"
 #include "platform/afx/window_list_dialog.h"
 #include "platform/user/accelerator_api.h"
+#include "platform/user/menu_text.h"
 
 IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
@@ -326,7 +327,7 @@ private:
         for (size_t i = 0; i < listed_.size(); ++i) {
             char title[256] = {};
             ::GetWindowText(listed_[i], title, sizeof title);
-            const CString text = AfxFormat("&%d %s", int(i + 1), title);
+            const CString text = AfxFormat("&%d %s", int(i + 1), kit::user::menu_text_of_name(title).c_str());
             ::AppendMenu(window_menu_, MF_STRING | (listed_[i] == active_ ? MF_CHECKED : 0), AFX_IDM_FIRST_MDICHILD + i,
                          text);
         }

@@ -6,6 +6,7 @@
 #include "platform/afx/cmd_ui.h"
 #include "platform/afx/menu.h"
 #include "platform/os/file.h"
+#include "platform/user/menu_text.h"
 
 CRecentFileList::CRecentFileList(UINT first_command, const char* section, const char* entry_format, int size)
     : first_command_(first_command), section_(section), entry_format_(entry_format), size_(std::clamp(size, 0, 16)) {}
@@ -55,7 +56,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* cmd_ui) {
         return;
     }
     for (int i = 0; i < names_.GetSize(); ++i) {
-        const CString text = AfxFormat("&%d %s", i + 1, names_[i].str().c_str());
+        const CString text = AfxFormat("&%d %s", i + 1, kit::user::menu_text_of_name(names_[i].str()).c_str());
         menu->InsertMenu(cmd_ui->m_nIndex + UINT(i), MF_BYPOSITION | MF_STRING, first_command_ + UINT(i), text);
     }
     cmd_ui->m_nIndex += UINT(names_.GetSize()) - 1;

@@ -585,6 +585,35 @@ void Sdl::brought_to_front(HWND hwnd) {
     SDL_SetWindowInputFocus(active->second);
 }
 
+// The window goes where the program's order puts it among the program's windows shown, with
+// the windows it owns (moved along just above it). Only raising and lowering: a window manager
+// may take "below that window" for "to the bottom". Below the others it is lowered (the top of
+// its group first); else it is raised (from its group's bottom up), and then the windows above
+// it in that order are raised again, from the lowest up.
+void Sdl::top_level_restacked(HWND hwnd) {
+    std::vector<std::pair<HWND, SDL_Window*>> shown;  // top first
+    std::size_t at = SIZE_MAX;
+    for (HWND top = GetTopWindow(nullptr); top; top = GetWindow(top, GW_HWNDNEXT)) {
+        auto it = impl_->windows.find(top);
+        if (it == impl_->windows.end() || !IsWindowVisible(top)) continue;
+        if (top == hwnd) at = shown.size();
+        shown.push_back(*it);
+    }
+    if (at == SIZE_MAX) return;
+    const auto owned = [hwnd](HWND top) {
+        for (HWND owner = GetWindow(top, GW_OWNER); owner; owner = GetWindow(owner, GW_OWNER))
+            if (owner == hwnd) return true;
+        return false;
+    };
+    std::size_t first = at;
+    while (first > 0 && owned(shown[first - 1].first)) --first;
+    if (at + 1 == shown.size() && first > 0) {
+        for (std::size_t k = first; k <= at; ++k) lower_on_screen(shown[k].second);
+        return;
+    }
+    for (std::size_t k = at + 1; k-- > 0;) raise_without_keyboard(shown[k].second);
+}
+
 // Only while one of this program's windows (the box) has the keyboard: a box that ends while
 // the person works in another program leaves the keyboard there.
 void Sdl::activation_returned(HWND hwnd) {

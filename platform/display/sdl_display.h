@@ -22,6 +22,7 @@ public:
     void read_waiting_input() override;
     void top_level_shown(HWND hwnd, bool shown) override;
     void top_level_destroyed(HWND hwnd) override;
+    void top_level_restacked(HWND hwnd) override;
     void top_level_minimized(HWND hwnd, bool minimized) override;
     void caption_changed(HWND hwnd) override;
     void shape_changed(HWND hwnd) override;

@@ -34,6 +34,9 @@ public:
     // A top-level window became visible or hidden, or was destroyed.
     virtual void top_level_shown(HWND hwnd, bool shown) {}
     virtual void top_level_destroyed(HWND hwnd) {}
+    // A shown top-level window changed its place among the program's windows (SetWindowPos):
+    // a real display stacks it so on the screen, without giving it the keyboard.
+    virtual void top_level_restacked(HWND hwnd) {}
     // A top-level window was minimized or restored (a real display iconifies it).
     virtual void top_level_minimized(HWND hwnd, bool minimized) {}
     // A top-level window's caption text changed (a real display tells its window manager).

@@ -11,6 +11,7 @@
 #include "platform/user/message_api.h"
 #include "platform/user/system_api.h"
 #include "platform/user/nonclient.h"
+#include "platform/user/rects.h"
 #include "platform/user/window_api.h"
 
 using namespace kit::user;
@@ -139,6 +140,39 @@ void expose_in_parent(const Window& w) {
     invalidate_client(w.parent, &r, true, true);
 }
 
+// Marks for repainting what a window shows now of `in_parent` (its parent's client
+// coordinates) that another window covered: its frame where that reaches it, its
+// client area and the children there.
+void expose_part(HWND hwnd, const RECT& in_parent) {
+    Window* w = find_window(hwnd);
+    if (!w) return;
+    const RECT client = client_rect_in_parent(*w);
+    if (!rect_equal(rect_intersection(in_parent, client), in_parent)) invalidate_frame(hwnd);
+    const RECT in_client = rect_offset(in_parent, -client.left, -client.top);
+    invalidate_client(hwnd, &in_client, true, true);
+}
+
+// A child restacked in place shows where a sibling it went above covered it, and a
+// sibling it went below shows where the child covered it. Those it passed lie between
+// its old place and its new one.
+void expose_restacked(const Window& w, const std::vector<HWND>& before) {
+    Window* parent = find_window(w.parent);
+    if (!parent) return;
+    const auto place_in = [&w](const std::vector<HWND>& order) {
+        return std::find(order.begin(), order.end(), w.handle) - order.begin();
+    };
+    const auto was = place_in(before), now = place_in(parent->children);
+    const bool raised = now < was;
+    const std::vector<HWND> passed(before.begin() + (raised ? now : was + 1),
+                                   before.begin() + (raised ? was : now + 1));
+    for (HWND sibling : passed) {
+        Window* s = find_window(sibling);
+        if (!s || !(s->style & WS_VISIBLE)) continue;
+        const RECT overlap = rect_intersection(w.rect, s->rect);
+        if (!rect_empty(overlap)) expose_part(raised ? w.handle : sibling, overlap);
+    }
+}
+
 // No screen is this large; within it, a window's edges and its parents' offsets add up without overflow.
 constexpr int kMaxCoordinate = 1 << 24;
 
@@ -194,11 +228,17 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
         w->client =
             RECT{c.left - new_rect.left, c.top - new_rect.top, c.right - new_rect.left, c.bottom - new_rect.top};
     }
+    std::vector<HWND> siblings_before;
+    bool restacked = false;
     if (!(flags & SWP_NOZORDER)) {
         if (Window* parent = (w->style & WS_CHILD) ? find_window(w->parent) : nullptr) {
+            siblings_before = parent->children;
             restack(parent->children, hwnd, insert_after);
+            restacked = parent->children != siblings_before;
         } else if (!(w->style & WS_CHILD)) {
+            siblings_before = top_level_windows();
             restack_top_level(hwnd, insert_after);
+            restacked = top_level_windows() != siblings_before;
         }
     }
     if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
@@ -213,8 +253,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
         invalidate_frame(hwnd);
         invalidate_client(hwnd, nullptr, true, true);
         expose_in_parent(*w);
+    } else if (visible && redraw && restacked && (w->style & WS_CHILD)) {
+        expose_restacked(*w, siblings_before);
     }
     if (!(w->style & WS_CHILD) && visible != was_visible) backend().top_level_shown(hwnd, visible);
+    if (!(w->style & WS_CHILD) && visible && restacked) backend().top_level_restacked(hwnd);
 
     pos.flags = flags | (client_moved ? 0 : SWP_NOCLIENTMOVE) | (client_sized ? 0 : SWP_NOCLIENTSIZE);
     pos.x = new_rect.left;

@@ -1,5 +1,7 @@
 #include "simulator/window/popup_menu.h"
 
+#include "platform/user/menu_text.h"
+
 namespace simwin {
 namespace {
 
@@ -33,8 +35,8 @@ HMENU build_popup_menu(const std::vector<std::string>& skin_names, const MenuSta
     }
     bool ok = true;
     for (std::size_t i = 0; ok && i < skin_names.size(); ++i)
-        ok = append(menu, MF_STRING | (i == state.current_skin ? MF_CHECKED : 0), ids.skin(i), skin_names[i].c_str(),
-                    error);
+        ok = append(menu, MF_STRING | (i == state.current_skin ? MF_CHECKED : 0), ids.skin(i),
+                    kit::user::menu_text_of_name(skin_names[i]).c_str(), error);
     ok = ok && append(menu, MF_SEPARATOR, 0, nullptr, error);
     ok = ok && append_string(menu, state.can_rotate ? 0 : MF_GRAYED, ids.rotate(), kRotateText, error);
     ok = ok && append_string(menu, state.debug ? 0 : MF_GRAYED, ids.suspend_and_watch(), kSuspendText, error);

@@ -596,4 +596,25 @@ TEST_F(CorvelMenusTest, RecentFilesAndWorkspacesEachFillTheirOwnMenu) {
     ::DestroyMenu(menu);
 }
 
+// The Compile item names the active source as it is, an '&' in its name no mnemonic.
+TEST_F(CorvelMenusTest, TheCompileItemShowsASourceNameWithAnAmpersandAsItIs) {
+    Close();
+    std::filesystem::rename(work / "hello.asm", work / "a&b.asm");
+    const std::string project = testing_kit::read_file(work / "HELLO.PRJ");
+    const std::string::size_type at = project.find("#SOURCE = hello.asm");
+    ASSERT_NE(at, std::string::npos);
+    work.write("HELLO.PRJ", project.substr(0, at) + "#SOURCE = a&b.asm" + project.substr(at + 19));
+    Start();
+    app->OpenDocumentFile((work / "a&b.asm").string().c_str());
+    HandleQueued(*app);
+    HMENU menu = ::LoadMenu(nullptr, MAKEINTRESOURCE(shell::IDR_VYRTYPE));
+    std::map<UINT, bool> enabled;
+    CollectEnabled(frame(), menu, enabled);
+    EXPECT_TRUE(enabled[shell::ID_BUILD_COMPILE]);
+    char text[256] = {};
+    ::GetMenuString(menu, shell::ID_BUILD_COMPILE, text, sizeof text, MF_BYCOMMAND);
+    EXPECT_STREQ(text, "Compile a&&b.asm\tCtrl+F7");
+    ::DestroyMenu(menu);
+}
+
 }  // namespace

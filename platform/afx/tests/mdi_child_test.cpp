@@ -3,6 +3,7 @@
 // restored children stay inside an MDI area that narrows or a frame that
 // shrinks, moved first and cut only when the area is smaller than they are.
 // The window menu lists the active child and reaches the others through a dialog.
+// A child activated in a cascade is drawn in front, the only one with an active caption.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "platform/afx/tests/afx_fixture.h"
 #include "platform/afx/window_list_dialog.h"
 #include "platform/user/input_api.h"
+#include "testing/painted_picture.h"
 
 namespace {
 
@@ -290,6 +292,83 @@ TEST_F(MdiChildTest, TheWindowMenuListsTheActiveChildAndMoreWindowsReachesEveryO
         const HWND focus = ::GetFocus();
         EXPECT_TRUE(focus == frame->MDIGetActive()->m_hWnd || ::IsChild(frame->MDIGetActive()->m_hWnd, focus));
         EXPECT_EQ(listed(), list_with(std::string("&9 ") + way.chosen + " *"));
+    }
+}
+
+// An '&' in a document's title is no mnemonic mark: the window menu shows the title as it is.
+TEST_F(MdiChildTest, TheWindowMenuShowsATitleWithAnAmpersandAsItIs) {
+    CMenu menu, window;
+    ASSERT_TRUE(menu.CreateMenu() && window.CreatePopupMenu());
+    menu.AppendMenu(MF_POPUP, UINT_PTR(window.m_hMenu), "&Window");
+    frame->MDISetMenu(menu.m_hMenu, window.m_hMenu);
+    for (const char* title : {"a&b.asm", "&&x&.asm"}) add(title, CRect(10, 10, 300, 200));
+    std::vector<std::string> items;
+    for (UINT i = 0; i < window.GetMenuItemCount(); ++i) {
+        CString text;
+        window.GetMenuString(i, text, MF_BYPOSITION);
+        if (!text.IsEmpty()) items.push_back(text.str());
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"&1 a&&b.asm", "&2 &&&&x&&.asm"}));
+}
+
+// Cascaded documents, each showing a pane of its own colour: the one activated by Ctrl+F6, by a
+// click on its caption or from the window menu comes to the front with its pane, and only its
+// caption shows active. Each picture is painted from what the activation invalidated alone.
+TEST_F(MdiChildTest, ADocumentActivatedInACascadeIsDrawnInFrontWithTheOnlyActiveCaption) {
+    frame->SetWindowPos(nullptr, 0, 0, 360, 280, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CMenu menu, window;
+    ASSERT_TRUE(menu.CreateMenu() && window.CreatePopupMenu());
+    window.AppendMenu(MF_STRING, ID_WINDOW_CASCADE, "&Cascade");
+    menu.AppendMenu(MF_POPUP, UINT_PTR(window.m_hMenu), "&Window");
+    frame->MDISetMenu(menu.m_hMenu, window.m_hMenu);
+    const COLORREF kColours[] = {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255), RGB(255, 255, 0), RGB(0, 255, 255)};
+    std::vector<CMDIChildWnd*> docs;
+    for (int i = 0; i < 5; ++i) {
+        docs.push_back(add(("doc" + std::to_string(i + 1)).c_str(), CRect(0, 0, 200, 150)));
+        // The view fills the document, as the frame lays out its first pane.
+        static HBRUSH brushes[5] = {};
+        if (!brushes[i]) brushes[i] = ::CreateSolidBrush(kColours[i]);
+        ::CreateWindowEx(0, AfxRegisterWndClass(0, nullptr, brushes[i]), "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                         docs.back()->m_hWnd, reinterpret_cast<HMENU>(std::uintptr_t(AFX_IDW_PANE_FIRST)), nullptr,
+                         nullptr);
+        docs.back()->RecalcLayout();
+    }
+    frame->SendMessage(WM_COMMAND, ID_WINDOW_CASCADE);
+    app.RunQueued();
+    ASSERT_EQ(active_title(), "doc5");
+    ASSERT_TRUE(testing_kit::matches_painted_golden(frame->m_hWnd, "platform/afx/tests/golden/mdi_cascade.png"));
+    // A point on a document's caption, beside its left end.
+    const auto caption_of = [](CWnd* doc) {
+        CRect r;
+        doc->GetWindowRect(&r);
+        return POINT{r.left + 12, r.top + ::GetSystemMetrics(SM_CYFRAME) + 4};
+    };
+    const struct {
+        const char* how;
+        std::function<void()> activate;
+        const char* active;
+        const char* golden;
+    } kWays[] = {
+        {"Ctrl+F6", [&] { keys({VK_CONTROL}, VK_F6); }, "doc4", "mdi_cascade_next"},
+        {"a click on the caption of the one at the back",
+         [&] {
+             display.click(nullptr, caption_of(docs[0]));
+             app.RunQueued();
+         },
+         "doc1", "mdi_cascade_caption_click"},
+        {"the window menu's third document",
+         [&] {
+             frame->SendMessage(WM_COMMAND, AFX_IDM_FIRST_MDICHILD + 2);
+             app.RunQueued();
+         },
+         "doc3", "mdi_cascade_window_menu"},
+    };
+    for (const auto& way : kWays) {
+        way.activate();
+        EXPECT_EQ(active_title(), way.active) << way.how;
+        EXPECT_TRUE(testing_kit::matches_painted_golden(
+            frame->m_hWnd, std::string("platform/afx/tests/golden/") + way.golden + ".png"))
+            << way.how;
     }
 }
 

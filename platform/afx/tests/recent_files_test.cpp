@@ -1,6 +1,9 @@
 // The recent-file list in the application's profile: the entries it writes
-// are the ones it reads back, so the list survives a restart whole.
+// are the ones it reads back, so the list survives a restart whole; in the
+// menu each name shows as it is.
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,27 @@ TEST_F(RecentFileListTest, ReadsEntriesAnEarlierSessionLeftAndDropsTheOnesItNoLo
     EXPECT_EQ(entry("File2"), "/p/oldest.asm");
     EXPECT_EQ(entry("File3"), "");
     EXPECT_EQ(entry("File4"), "");
+}
+
+// An '&' in a file's name is no mnemonic mark: the menu shows the name as it is.
+TEST_F(RecentFileListTest, TheMenuShowsANameWithAnAmpersandAsItIs) {
+    CRecentFileList list = make_list();
+    for (const char* path : {"/p/plain.asm", "/p/a&b.asm", "/p/&&x&.asm"}) list.Add(path);
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, ID_FILE_MRU_FILE1, "Recent File");
+    CCmdUI cmd_ui;
+    cmd_ui.m_nID = ID_FILE_MRU_FILE1;
+    cmd_ui.m_pMenu = &menu;
+    cmd_ui.m_nIndexMax = 1;
+    list.UpdateMenu(&cmd_ui);
+    std::vector<std::string> items;
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) {
+        CString text;
+        menu.GetMenuString(i, text, MF_BYPOSITION);
+        items.push_back(text.str());
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"&1 /p/&&&&x&&.asm", "&2 /p/a&&b.asm", "&3 /p/plain.asm"}));
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // window has been clicked to the front over both; the owner brought forward
 // (by the program, or by a click on its caption) comes up with the box above
 // it, so the screen shows the box whole, and the box has the keyboard, so
-// Return typed on the X server answers it.
+// Return typed on the X server answers it. And windows the program restacks
+// (to the top, to the bottom, below another) stack so on the screen.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -262,6 +263,74 @@ TEST_P(OwnedWindowsOnX, TheOwnerBroughtForwardComesUpWithItsBoxAboveItAndTheBoxH
     DestroyWindow(owner);
     UnregisterClass("OwnedOnX", nullptr);
     UnregisterClass("OtherOnX", nullptr);
+    XCloseDisplay(screen.display);
+    sdl.reset();
+}
+
+// Runs the program's loop until `done` holds, for as long as a test waits.
+bool pumped_until(kit::display::Sdl& sdl, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + testing_kit::kPatience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+        sdl.idle(sdl.now_ms() + 50);
+    }
+    return true;
+}
+
+TEST(RestackedOnX, WindowsTheProgramRestacksStackSoOnTheScreenWithoutTakingTheKeyboard) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X server (xvfb_display_test.sh)";
+    std::string error;
+    std::unique_ptr<kit::display::Sdl> sdl = kit::display::Sdl::open(&error);
+    ASSERT_TRUE(sdl) << error;
+    Screen screen;
+    screen.display = XOpenDisplay(nullptr);
+    ASSERT_TRUE(screen.display);
+    WNDCLASS window_class{};
+    window_class.lpszClassName = "RestackedOnX";
+    window_class.lpfnWndProc = DefWindowProc;
+    window_class.hbrBackground = CreateSolidBrush(RGB(0, 0, 160));
+    RegisterClass(&window_class);
+    HWND a = CreateWindowEx(0, "RestackedOnX", "A", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200, nullptr,
+                            nullptr, nullptr, nullptr);
+    HWND b = CreateWindowEx(0, "RestackedOnX", "B", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 300, 200, nullptr,
+                            nullptr, nullptr, nullptr);
+    HWND c = CreateWindowEx(0, "RestackedOnX", "C", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 160, 120, 300, 200, nullptr,
+                            nullptr, nullptr, nullptr);
+    ASSERT_TRUE(pumped_until(*sdl, [&] {
+        return screen.stacked({c, b, a});
+    })) << "the windows never showed, the last one made on top";
+    const auto keyboard = [&] {
+        ::Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(screen.display, &focus, &revert);
+        return focus;
+    };
+    // A window manager gives the keyboard to the window it mapped last.
+    if (std::getenv("KIT_WM") && *std::getenv("KIT_WM")) {
+        ASSERT_TRUE(pumped_until(*sdl, [&] { return screen.keyboard_in(c); })) << "C never got the keyboard";
+    }
+    const ::Window keyboard_before = keyboard();
+    constexpr UINT kInPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    const struct {
+        const char* how;
+        HWND hwnd, insert_after;
+        std::vector<HWND> stacked;
+    } kSteps[] = {
+        {"A to the top", a, HWND_TOP, {a, c, b}},
+        {"A to the bottom", a, HWND_BOTTOM, {c, b, a}},
+        {"C below B", c, b, {b, c, a}},
+        {"A below B", a, b, {b, a, c}},
+    };
+    for (const auto& step : kSteps) {
+        SetWindowPos(step.hwnd, step.insert_after, 0, 0, 0, 0, kInPlace);
+        EXPECT_TRUE(pumped_until(*sdl, [&] { return screen.stacked(step.stacked); })) << step.how;
+        EXPECT_EQ(keyboard(), keyboard_before) << step.how << ": X's keyboard moved";
+        EXPECT_EQ(GetActiveWindow(), c) << step.how;
+    }
+    for (HWND hwnd : {a, b, c}) DestroyWindow(hwnd);
+    UnregisterClass("RestackedOnX", nullptr);
     XCloseDisplay(screen.display);
     sdl.reset();
 }

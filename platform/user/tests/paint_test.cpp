@@ -1,6 +1,7 @@
 // Painting into the backing surface: clipping of children and regions,
 // scrolling, and the pictures of a full frame and of a popup menu.
 #include <climits>
+#include <functional>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/png_writer.h"
@@ -215,6 +216,59 @@ TEST_F(PaintTest, ScrollingBringsOutWhatWasUnderASiblingAsAnExposure) {
     pump();
     ScrollWindowEx(under, 0, -20, nullptr, nullptr, nullptr, &update, SW_INVALIDATE);
     EXPECT_EQ(update, (RECT{0, 130, 200, 150}));
+}
+
+// Captioned siblings that overlap, as documents in an MDI area: each paints its client area in
+// a colour of its own, and the view inside the first one in another.
+LRESULT paint_by_id(HWND hwnd, UINT m, WPARAM, LPARAM, bool* handled) {
+    if (m != WM_PAINT || !GetParent(hwnd)) return 0;
+    *handled = true;
+    static const COLORREF kColours[] = {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255), RGB(255, 255, 0)};
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    HBRUSH brush = CreateSolidBrush(kColours[(GetDlgCtrlID(hwnd) - 1) % 4]);
+    RECT r;
+    GetClientRect(hwnd, &r);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
+// A window restacked among its siblings without moving is drawn where it now shows: raised, its
+// frame (caption) and client area where the others covered it, and its children there; lowered,
+// the siblings that now cover it. Each picture is painted from what was invalidated alone.
+TEST_F(PaintTest, AWindowRestackedAmongItsSiblingsIsDrawnWhereItNowShows) {
+    HWND top = make_top("restack", WS_POPUP | WS_CLIPCHILDREN);
+    constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CAPTION | WS_THICKFRAME;
+    HWND docs[3];
+    for (int i = 0; i < 3; ++i) {
+        const char title[] = {char('A' + i), 0};
+        docs[i] = CreateWindowEx(0, kLogClass, title, kStyle, 10 + 40 * i, 10 + 30 * i, 110, 80, top,
+                                 reinterpret_cast<HMENU>(std::uintptr_t(i + 1)), nullptr, nullptr);
+        SetWindowPos(docs[i], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    make_child(docs[0], 4, RECT{0, 0, 100, 60});
+    set_proc_hook(paint_by_id);
+    pump();
+    ASSERT_TRUE(matches_snapshot("restack_c_b_a", top));  // named top first
+    constexpr UINT kInPlace = SWP_NOMOVE | SWP_NOSIZE;
+    const struct {
+        const char* how;
+        std::function<void()> restack;
+        const char* golden;
+    } kSteps[] = {
+        {"A raised", [&] { SetWindowPos(docs[0], HWND_TOP, 0, 0, 0, 0, kInPlace); }, "restack_a_c_b"},
+        {"A lowered", [&] { SetWindowPos(docs[0], HWND_BOTTOM, 0, 0, 0, 0, kInPlace); }, "restack_c_b_a"},
+        {"C put below B", [&] { SetWindowPos(docs[2], docs[1], 0, 0, 0, 0, kInPlace); }, "restack_b_c_a"},
+        {"A brought to the top", [&] { BringWindowToTop(docs[0]); }, "restack_a_b_c"},
+        {"B put below C", [&] { SetWindowPos(docs[1], docs[2], 0, 0, 0, 0, kInPlace); }, "restack_a_c_b"},
+    };
+    for (const auto& step : kSteps) {
+        step.restack();
+        EXPECT_TRUE(matches_snapshot(step.golden, top)) << step.how;
+    }
+    DestroyWindow(top);
 }
 
 TEST_F(PaintTest, TheFramePictureHasCaptionMenuBarEdgesAndScrollBars) {

@@ -8,6 +8,7 @@
 #include "platform/res/resources.h"
 #include "simulator/window/key_mapping.h"
 #include "simulator/window/message_boxes.h"
+#include "simulator/window/popup_menu.h"
 #include "simulator/window/tests/talvask_fixture.h"
 
 const kit::res::Module& talvask_resources();
@@ -224,6 +225,19 @@ TEST_F(TalvaskWindow, ThePopupMenuListsEachSkinAndGraysWhatTheRunCannotDo) {
         for (const sim::SkinEntry& skin : sim::find_skins(folder.path(), "").entries)
             std::filesystem::remove(skin.path);
     }
+}
+
+// A skin's display name is shown as it is: an '&' in it is no mnemonic mark.
+TEST_F(TalvaskWindow, ThePopupMenuShowsASkinNameWithAnAmpersandAsItIs) {
+    kit::res::register_module(&talvask_resources());  // the command texts
+    std::string error;
+    HMENU menu = simwin::build_popup_menu({"R&D board", "QV4700"}, simwin::MenuState{}, &error);
+    ASSERT_NE(menu, nullptr) << error;
+    const std::vector<MenuItem> items = items_of(menu);
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_EQ(items[0], (MenuItem{101, "R&&D board", MF_CHECKED}));
+    EXPECT_EQ(items[1], (MenuItem{102, "QV4700", 0}));
+    DestroyMenu(menu);
 }
 
 TEST_F(TalvaskWindow, ASkinChosenFromTheMenuTakesOverTheWindow) {
