@@ -194,8 +194,10 @@ LRESULT button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case BM_GETSTATE: return state_of(hwnd);
         case BM_SETSTATE: set_state(hwnd, wParam ? (state_of(hwnd) | kPushed) : (state_of(hwnd) & ~kPushed)); return 0;
         case BM_SETSTYLE: {
-            LONG style = GetWindowLong(hwnd, GWL_STYLE);
-            SetWindowLong(hwnd, GWL_STYLE, LONG((DWORD(style) & ~BS_TYPEMASK) | (DWORD(wParam) & BS_TYPEMASK)));
+            const LONG style = GetWindowLong(hwnd, GWL_STYLE);
+            const LONG now = LONG((DWORD(style) & ~BS_TYPEMASK) | (DWORD(wParam) & BS_TYPEMASK));
+            if (now == style) return 0;  // each focus change asks again: a button that looks so already stays
+            SetWindowLong(hwnd, GWL_STYLE, now);
             if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         }

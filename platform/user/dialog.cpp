@@ -152,9 +152,7 @@ void show_default_button(HWND dialog, HWND also = nullptr) {
     std::vector<HWND> buttons = dialog_controls(dialog);
     if (also) buttons.push_back(also);
     for (HWND button : buttons) {
-        if (!IsWindow(button) || !is_push_button(button)) continue;
-        const bool is_default = dialog_code(button, nullptr) & DLGC_DEFPUSHBUTTON;
-        if (is_default != (button == shown))
+        if (IsWindow(button) && is_push_button(button))
             SendMessage(button, BM_SETSTYLE, button == shown ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     }
 }
