@@ -125,7 +125,8 @@ TEST(EditorUndo, FullHistoryDropsTheOldest512) {
 }
 
 // A full history drops its oldest steps whole: a group that reaches across the 512th
-// record goes with it, and a newest step that reaches back past it stays.
+// record goes with it (also one that begins just before it, its second record there), a
+// group that begins there stays, and a newest step that reaches back past it stays.
 TEST(EditorUndo, FullHistoryDropsOlderStepsWhole) {
     struct History {
         const char* name;
@@ -136,6 +137,8 @@ TEST(EditorUndo, FullHistoryDropsOlderStepsWhole) {
     const History histories[] = {
         {"a group across the 512th record", 500, 100, 600},
         {"the newest step reaching back past it", 100, UndoLog::kCapacity - 100, 100},
+        {"a group beginning one record before it", UndoLog::kTrimCount - 1, 10, UndoLog::kTrimCount + 9},
+        {"a group beginning at it", UndoLog::kTrimCount, 10, UndoLog::kTrimCount},
     };
     for (const History& h : histories) {
         SECEdit edit;

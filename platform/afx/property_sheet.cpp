@@ -181,9 +181,12 @@ LONG_PTR CPropertySheet::DoModal() {
     {
         kit::user::ModalLoopScope scope(m_hWnd, true);
         while (!ended_ && m_hWnd && !scope.cancelled() && kit::user::modal_loop_next(msg)) {
-            if (PreTranslateMessage(&msg)) continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
+            if (!PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+            // Whatever moved the keyboard (a key, a click, the program), the frame follows it.
+            if (m_hWnd) frame_default_button();
         }
     }
     // Ended any way but OK (Cancel, Escape, the close box, WM_QUIT, a close request), the sheet
@@ -216,9 +219,7 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
         const LRESULT code =
             focus ? ::SendMessage(focus, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) : 0;
         if (!(code & DLGC_WANTALLKEYS)) {
-            const bool own_button =
-                ::GetParent(focus) == m_hWnd && (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
-            const int id = msg->wParam == WPARAM(VK_ESCAPE) ? IDCANCEL : own_button ? ::GetDlgCtrlID(focus) : IDOK;
+            const int id = msg->wParam == WPARAM(VK_ESCAPE) ? IDCANCEL : ::GetDlgCtrlID(button_enter_presses());
             SendMessage(WM_COMMAND, WPARAM(id));
             return TRUE;
         }
@@ -235,6 +236,21 @@ BOOL CPropertySheet::PreTranslateMessage(MSG* msg) {
     CPropertyPage* page = GetActivePage();
     if (page && page->m_hWnd && ::IsDialogMessage(page->m_hWnd, msg)) return TRUE;
     return FALSE;
+}
+
+HWND CPropertySheet::button_enter_presses() const {
+    HWND focus = ::GetFocus();
+    const bool own_button = focus && ::GetParent(focus) == m_hWnd &&
+                            (::SendMessage(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+    return own_button ? focus : ::GetDlgItem(m_hWnd, IDOK);
+}
+
+void CPropertySheet::frame_default_button() {
+    HWND shown = button_enter_presses();
+    for (int id : {IDOK, IDCANCEL, int(ID_APPLY_NOW)}) {
+        if (HWND button = ::GetDlgItem(m_hWnd, id))
+            ::SendMessage(button, BM_SETSTYLE, button == shown ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    }
 }
 
 void CPropertySheet::tab_from(HWND focus, bool back) {

@@ -78,6 +78,10 @@ private:
     void focus_page(bool turning);
     // Tab and Shift+Tab: round the tab strip, the page's controls and the sheet's buttons.
     void tab_from(HWND focus, bool back);
+    // Enter presses the sheet's own push button that has the keyboard, or else OK.
+    HWND button_enter_presses() const;
+    // Only that button shows the default's bold frame.
+    void frame_default_button();
     BOOL create_sheet(CWnd* owner);
     CString caption_;
     CWnd* parent_;

@@ -4,6 +4,7 @@
 #include "platform/user/control_styles.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog_api.h"
+#include "platform/user/dialog_manager.h"
 #include "platform/user/input_api.h"
 #include "platform/user/message_api.h"
 #include "platform/user/paint_api.h"
@@ -29,6 +30,7 @@ void set_state(HWND hwnd, LONG_PTR state) {
 }
 
 bool is_radio(DWORD kind) { return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON; }
+bool is_push(DWORD kind) { return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON; }
 bool is_check(DWORD kind) {
     return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE || kind == BS_AUTO3STATE;
 }
@@ -176,10 +178,12 @@ LRESULT button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             // The focus alone never checks a radio button: the dialog's arrow keys click it.
             set_state(hwnd, state_of(hwnd) | kFocus);
+            if (is_push(kind)) push_button_focus_changed(hwnd);
             return 0;
         case WM_KILLFOCUS:
             set_state(hwnd, state_of(hwnd) & ~(kFocus | kPushed));
             if (GetCapture() == hwnd) ReleaseCapture();
+            if (is_push(kind)) push_button_focus_changed(hwnd);
             return 0;
         case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return 0;
         case BM_GETCHECK: return state_of(hwnd) & 3;
@@ -190,8 +194,10 @@ LRESULT button_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case BM_GETSTATE: return state_of(hwnd);
         case BM_SETSTATE: set_state(hwnd, wParam ? (state_of(hwnd) | kPushed) : (state_of(hwnd) & ~kPushed)); return 0;
         case BM_SETSTYLE: {
-            LONG style = GetWindowLong(hwnd, GWL_STYLE);
-            SetWindowLong(hwnd, GWL_STYLE, LONG((DWORD(style) & ~BS_TYPEMASK) | (DWORD(wParam) & BS_TYPEMASK)));
+            const LONG style = GetWindowLong(hwnd, GWL_STYLE);
+            const LONG now = LONG((DWORD(style) & ~BS_TYPEMASK) | (DWORD(wParam) & BS_TYPEMASK));
+            if (now == style) return 0;  // each focus change asks again: a button that looks so already stays
+            SetWindowLong(hwnd, GWL_STYLE, now);
             if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         }

@@ -35,7 +35,10 @@ struct DialogState : WindowExtra {
     bool own_font = false;
     int base_x = 6, base_y = 13;
     HWND saved_focus = nullptr;
+    // The dialog's own default button, which shows as such while the focus is on no push
+    // button; known once DM_SETDEFID names it or the focus first moves the look away from it.
     UINT default_id = 0;
+    bool default_known = false;
     bool ended = false;
     bool modal = false;  // its loop hides it once the owner has the activation back
     LONG_PTR result = 0;
@@ -113,10 +116,51 @@ void set_focus_to(HWND dialog, HWND control) {
     if (auto s = dialog_state(dialog)) s->saved_focus = control;
 }
 
+bool is_push_button(HWND hwnd) {
+    return hwnd && (dialog_code(hwnd, nullptr) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+}
+
+// The button a template or its code made the default, before the focus moved the look.
+UINT first_default_button(HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (dialog_code(child, nullptr) & DLGC_DEFPUSHBUTTON) return UINT(GetDlgCtrlID(child));
+    }
+    return 0;
+}
+
+UINT default_id_of(HWND dialog, DialogState& s) {
+    return s.default_known ? s.default_id : first_default_button(dialog);
+}
+
+// The button Enter presses: the focused push button, or else the dialog's default.
+HWND button_shown_as_default(HWND dialog, DialogState& s) {
+    HWND focus = control_of(dialog, GetFocus());
+    if (focus && is_push_button(focus)) return focus;
+    return GetDlgItem(dialog, int(default_id_of(dialog, s)));
+}
+
+// Gives the bold frame to the button Enter presses and takes it from every other push
+// button, `also` too (one that left a page now hidden).
+void show_default_button(HWND dialog, HWND also = nullptr) {
+    auto s = dialog_state(dialog);
+    if (!s) return;
+    if (!s->default_known) {
+        s->default_id = first_default_button(dialog);
+        s->default_known = true;
+    }
+    HWND shown = button_shown_as_default(dialog, *s);
+    std::vector<HWND> buttons = dialog_controls(dialog);
+    if (also) buttons.push_back(also);
+    for (HWND button : buttons) {
+        if (IsWindow(button) && is_push_button(button))
+            SendMessage(button, BM_SETSTYLE, button == shown ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    }
+}
+
 void press_default(HWND dialog) {
     HWND focus = control_of(dialog, GetFocus());
     UINT id = IDOK;
-    if (focus && (dialog_code(focus, nullptr) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+    if (focus && is_push_button(focus)) {
         id = UINT(GetDlgCtrlID(focus));
     } else {
         LRESULT def = SendMessage(dialog, DM_GETDEFID, 0, 0);
@@ -228,21 +272,15 @@ LRESULT default_dialog_handling(HWND dialog, UINT message, WPARAM wParam, LPARAM
             return 0;
         }
         case DM_GETDEFID: {
-            if (s && s->default_id) return LRESULT(MAKELONG(WORD(s->default_id), DC_HASDEFID));
-            for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-                if (dialog_code(child, nullptr) & DLGC_DEFPUSHBUTTON) {
-                    return LRESULT(MAKELONG(WORD(GetDlgCtrlID(child)), DC_HASDEFID));
-                }
-            }
-            return 0;
+            const UINT id = s ? default_id_of(dialog, *s) : first_default_button(dialog);
+            return id ? LRESULT(MAKELONG(WORD(id), DC_HASDEFID)) : 0;
         }
-        case DM_SETDEFID: {
+        case DM_SETDEFID:
             if (!s) return FALSE;
-            if (HWND old = GetDlgItem(dialog, int(s->default_id))) SendMessage(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
             s->default_id = UINT(wParam);
-            if (HWND now = GetDlgItem(dialog, int(wParam))) SendMessage(now, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+            s->default_known = true;
+            show_default_button(dialog);
             return TRUE;
-        }
         case WM_NCDESTROY:
             if (s && s->own_font) DeleteObject(s->font);
             destroy_window_extra<DialogState>(dialog);
@@ -293,6 +331,19 @@ std::optional<LONG_PTR> ask_dialog_script(const DialogQuestion& question) {
 }
 
 void set_dialog_script(DialogScript s) { script() = std::move(s); }
+
+void push_button_focus_changed(HWND button) {
+    // The dialog whose keys reach the button: the outermost one, through the pages it sits in.
+    HWND dialog = nullptr;
+    for (HWND parent = GetParent(button); parent; parent = GetParent(parent)) {
+        if (dialog_state(parent)) dialog = parent;
+        const bool page =
+            (GetWindowLong(parent, GWL_STYLE) & WS_CHILD) && (GetWindowLong(parent, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+        if (!page) break;
+    }
+    // A dialog that is a child outside any dialog (a sheet's page) leaves the frame to its parent.
+    if (dialog && !(GetWindowLong(dialog, GWL_STYLE) & WS_CHILD)) show_default_button(dialog, button);
+}
 
 void register_dialog_class() {
     WNDCLASS wc{};

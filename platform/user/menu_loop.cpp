@@ -43,7 +43,9 @@ struct ActiveTracker {
 
 class MenuTracker {
 public:
-    MenuTracker(HWND owner, UINT flags, HMENU bar) : owner_(owner), flags_(flags), bar_(bar) {}
+    MenuTracker(HWND owner, UINT flags, HMENU bar) : owner_(owner), flags_(flags), bar_(bar) {
+        GetCursorPos(&pointer_);
+    }
     ~MenuTracker() { close_to(0); }
 
     UINT run_popup(HMENU menu, POINT at, const RECT* exclude);
@@ -68,6 +70,9 @@ private:
     std::vector<Level> levels_;
     UINT chosen_ = 0;
     bool mouse_moved_ = false;
+    // Where the pointer was last seen: a popup shown under a pointer at rest hears a move to
+    // where it already was, which must not highlight the item beneath it.
+    POINT pointer_{};
 
     bool notify() const { return !(flags_ & TPM_NONOTIFY); }
     UINT loop();
@@ -428,7 +433,10 @@ LoopStep MenuTracker::on_mouse(const MSG& msg) {
     bool up = msg.message == WM_LBUTTONUP || (right_ok && msg.message == WM_RBUTTONUP);
     if (msg.message == WM_RBUTTONDOWN && !right_ok && !in_popup) return LoopStep::cancelled;
 
+    const bool pointer_moved = screen.x != pointer_.x || screen.y != pointer_.y;
+    pointer_ = screen;
     if (msg.message == WM_MOUSEMOVE) {
+        if (!pointer_moved) return LoopStep::keep_going;
         mouse_moved_ = true;
         if (in_popup) {
             if (levels_.size() > depth + 1 && levels_[depth].selected != index) close_to(depth + 1);

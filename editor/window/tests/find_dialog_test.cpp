@@ -54,6 +54,15 @@ protected:
         pump();
     }
     static void Check(HWND dialog, UINT box) { CheckDlgButton(dialog, box, BST_CHECKED); }
+    // The push button drawn with the default's bold frame (0 for none, -1 for several).
+    static UINT FramedButton(HWND dialog) {
+        UINT framed = 0;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (SendMessage(child, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)
+                framed = framed ? UINT(-1) : UINT(GetDlgCtrlID(child));
+        }
+        return framed;
+    }
     std::string Line(int number) { return std::string(edit->TextOf(edit->GetLineByNumber(number))); }
     std::string Selected() { return view->GetSelectionText(); }
     // A picture of a dialog, which is a window of its own.
@@ -99,29 +108,36 @@ TEST_F(FindDialogTest, WholeWordIsNotOfferedAndChangesNothing) {
 }
 
 // Tab goes through each dialog as it reads: down the fields on the left, then down the buttons.
+// The bold frame goes with the focus onto each push button, and back to Find Next off them.
 TEST_F(FindDialogTest, TabGoesInReadingOrder) {
     using D = CFindReplaceDialog;
     const UINT regex = OEFindDlg::kRegularExpressions, wrap = OEFindDlg::kWrapSearch, mark = OEFindDlg::kMarkAll;
     struct Case {
         int command;
         std::vector<UINT> order;
+        std::vector<UINT> framed;
     } cases[] = {
-        {kCmdFind, {D::kFindEdit, regex, D::kMatchCase, D::kDown, wrap, IDOK, IDCANCEL, mark}},
+        {kCmdFind,
+         {D::kFindEdit, regex, D::kMatchCase, D::kDown, wrap, IDOK, IDCANCEL, mark},
+         {IDOK, IDOK, IDOK, IDOK, IDOK, IDOK, IDCANCEL, mark}},
         {kCmdReplace,
-         {D::kFindEdit, D::kReplaceEdit, regex, D::kMatchCase, wrap, IDOK, IDCANCEL, D::kReplace, D::kReplaceAll,
-          mark}},
+         {D::kFindEdit, D::kReplaceEdit, regex, D::kMatchCase, wrap, IDOK, IDCANCEL, D::kReplace, D::kReplaceAll, mark},
+         {IDOK, IDOK, IDOK, IDOK, IDOK, IDOK, IDCANCEL, D::kReplace, D::kReplaceAll, mark}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command == kCmdFind ? "find" : "replace");
         HWND dialog = Open(c.command, "beta");
         HWND first = GetDlgItem(dialog, int(D::kFindEdit));
         SetFocus(first);
-        std::vector<UINT> order;
+        std::vector<UINT> order, framed;
         do {
             order.push_back(UINT(GetDlgCtrlID(GetFocus())));
+            framed.push_back(FramedButton(dialog));
             SendMessage(dialog, WM_NEXTDLGCTL, 0, 0);
         } while (GetFocus() != first && order.size() < 20);
         EXPECT_EQ(order, c.order);
+        EXPECT_EQ(framed, c.framed);
+        EXPECT_EQ(FramedButton(dialog), UINT(IDOK));
         Press(dialog, IDCANCEL);
     }
 }
@@ -193,13 +209,26 @@ TEST_F(FindDialogTest, ReplaceAllIsOneUndoStep) {
     EXPECT_EQ(Line(1), "alpha Beta beta");
 }
 
+// Mark All by a click, or by Enter once the focus is on it and shows it as the default.
 TEST_F(FindDialogTest, MarkAllBookmarksEveryLineWithAMatch) {
-    HWND dialog = Open(kCmdFind, "ta");
-    Press(dialog, OEFindDlg::kMarkAll);
-    EXPECT_TRUE(edit->GetLineByNumber(1)->flags & kLineBookmark);
-    EXPECT_TRUE(edit->GetLineByNumber(2)->flags & kLineBookmark);
-    EXPECT_TRUE(edit->GetLineByNumber(3)->flags & kLineBookmark);
-    EXPECT_EQ(view->find_dialog(), nullptr);
+    for (const bool by_enter : {false, true}) {
+        SCOPED_TRACE(by_enter ? "by Enter" : "clicked");
+        edit->LoadText(kText);  // no bookmarks
+        HWND dialog = Open(kCmdFind, "ta");
+        if (by_enter) {
+            SendMessage(dialog, WM_NEXTDLGCTL, WPARAM(GetDlgItem(dialog, int(OEFindDlg::kMarkAll))), TRUE);
+            EXPECT_EQ(FramedButton(dialog), OEFindDlg::kMarkAll);
+            MSG enter{GetFocus(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+            IsDialogMessage(dialog, &enter);
+            pump();
+        } else {
+            Press(dialog, OEFindDlg::kMarkAll);
+        }
+        EXPECT_TRUE(edit->GetLineByNumber(1)->flags & kLineBookmark);
+        EXPECT_TRUE(edit->GetLineByNumber(2)->flags & kLineBookmark);
+        EXPECT_TRUE(edit->GetLineByNumber(3)->flags & kLineBookmark);
+        EXPECT_EQ(view->find_dialog(), nullptr);
+    }
 }
 
 TEST_F(FindDialogTest, AskingAgainBringsTheOpenDialogForward) {

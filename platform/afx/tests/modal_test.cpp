@@ -301,6 +301,12 @@ TEST_F(ModalTest, ASheetEndedAnyWayButOKResetsItsPagesFirst) {
     };
     const Case cases[] = {
         {"OK", press(VK_RETURN), {"sheet 1"}},
+        {"Enter with the keyboard on Cancel",
+         [this] {
+             for (int i = 0; i < 3; ++i) display.press(VK_TAB);
+             display.press(VK_RETURN);
+         },
+         reset},
         {"Escape", press(VK_ESCAPE), reset},
         {"the close box", [] { PostMessage(GetActiveWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }, reset},
         {"WM_QUIT", [] { PostQuitMessage(4); }, reset},
@@ -316,18 +322,28 @@ TEST_F(ModalTest, ASheetEndedAnyWayButOKResetsItsPagesFirst) {
 }
 
 // Tab and Shift+Tab go round the page's controls, the sheet's buttons that can take the keyboard
-// (Apply is grey until a page changes) and the tab strip.
+// (Apply is grey until a page changes) and the tab strip. The sheet's button with the keyboard
+// shows the default's bold frame, and OK does while the keyboard is elsewhere.
 TEST_F(ModalTest, TabGoesRoundThePageTheSheetsButtonsAndTheTabStrip) {
-    Log seen;
+    Log seen, framed;
     // Where the keyboard is: the sheet's tab strip, one of its buttons, or a control of the page.
     const auto where = [] {
         HWND focus = GetFocus();
         if (caption_of(GetParent(focus)) != "Sheet") return "page " + std::to_string(GetDlgCtrlID(focus));
         return GetDlgCtrlID(focus) == 0x3020 ? std::string("tabs") : caption_of(focus);
     };
-    const auto note_then = [&seen, where](std::function<void()> key) {
-        return [&seen, where, key] {
+    const auto framed_button = [] {
+        std::string shown;
+        HWND sheet = GetActiveWindow();
+        for (HWND child = GetWindow(sheet, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (SendMessage(child, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) shown += caption_of(child);
+        }
+        return shown;
+    };
+    const auto note_then = [&seen, &framed, where, framed_button](std::function<void()> key) {
+        return [&seen, &framed, where, framed_button, key] {
             seen.push_back(where());
+            framed.push_back(framed_button());
             key();
         };
     };
@@ -338,6 +354,7 @@ TEST_F(ModalTest, TabGoesRoundThePageTheSheetsButtonsAndTheTabStrip) {
     steps.push_back(note_then(press(VK_ESCAPE)));
     run(open_sheet, steps);
     EXPECT_EQ(seen, (Log{"page 42", "page 40", "OK", "Cancel", "tabs", "page 42", "tabs", "Cancel", "OK"}));
+    EXPECT_EQ(framed, (Log{"OK", "OK", "OK", "Cancel", "OK", "OK", "OK", "Cancel", "OK"}));
 }
 
 // The close is carried out only once the handler that opened the loops has returned, so nothing

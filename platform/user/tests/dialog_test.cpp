@@ -59,6 +59,16 @@ dialog 105 "Page Setup" 0 0 200 120
   pushbutton 67 "&Preview" 4 100 40 14
   defpushbutton 1 "OK" 60 100 40 14 group
 end
+dialog 106 "Find" 0 0 200 72
+  font 8 "Kit Test Cells"
+  ltext 0xFFFF "Fi&nd:" 4 6 26 8
+  edittext 70 "" 32 4 108 12
+  checkbox 71 "Match &case" 4 22 80 10
+  defpushbutton 1 "&Find Next" 146 4 50 14 group
+  pushbutton 2 "Cancel" 146 20 50 14
+  pushbutton 72 "&Mark All" 146 36 50 14
+  pushbutton 73 "&More" 146 52 50 14
+end
 dialog 104 "" 0 0 150 60
   style child
   font 8 "Kit Test Cells"
@@ -270,6 +280,103 @@ TEST_F(DialogTest, EnterPressesTheDefaultOrTheFocusedButtonAndEscapeCancels) {
         DestroyWindow(dialog);
         DestroyWindow(owner_);
     }
+}
+
+// The focused push button shows as the default and Enter presses it; with the focus on
+// anything else the dialog's own default shows again. The dialog's default never changes.
+TEST_F(DialogTest, TheDefaultFrameFollowsTheFocusAmongPushButtons) {
+    const int buttons[] = {IDOK, IDCANCEL, 72, 73};
+    auto tab = [this](int times, bool back = false) {
+        for (int i = 0; i < times; ++i) back ? display.chord(VK_SHIFT, VK_TAB) : display.press(VK_TAB);
+    };
+    const struct {
+        const char* name;
+        std::function<void(HWND)> route;  // from the focus in the field
+        int shown;                        // the button framed as the default
+        std::vector<int> pressed;         // by Enter
+    } cases[] = {
+        {"in the field", [](HWND) {}, IDOK, {IDOK}},
+        {"on a check box", [&](HWND) { tab(1); }, IDOK, {IDOK}},
+        {"Tab onto the default itself", [&](HWND) { tab(2); }, IDOK, {IDOK}},
+        {"Tab onto Cancel", [&](HWND) { tab(3); }, IDCANCEL, {IDCANCEL}},
+        {"Tab onto Mark All", [&](HWND) { tab(4); }, 72, {72}},
+        {"Shift+Tab from the field onto the last button", [&](HWND) { tab(1, true); }, 73, {73}},
+        {"Tab on past the last button into the field", [&](HWND) { tab(6); }, IDOK, {IDOK}},
+        {"a mnemonic two buttons share takes the focus and clicks nothing",
+         [&](HWND) { display.chord(VK_MENU, 'M'); },
+         72,
+         {72}},
+        {"a press on a button let go off it",
+         [&](HWND d) {
+             HWND more = GetDlgItem(d, 73);
+             display.button(more, POINT{5, 5}, true);
+             display.move(more, POINT{-40, 5});
+             display.button(more, POINT{-40, 5}, false);
+         },
+         73,
+         {73}},
+        {"a default moved while the focus is on another button",
+         [&](HWND d) {
+             tab(4);
+             run(d);
+             SendMessage(d, DM_SETDEFID, IDCANCEL, 0);
+         },
+         72,
+         {72}},
+        {"a default moved, then the focus back in the field",
+         [&](HWND d) {
+             tab(4);
+             run(d);
+             SendMessage(d, DM_SETDEFID, IDCANCEL, 0);
+             tab(2);
+         },
+         IDCANCEL,
+         {IDCANCEL}},
+        {"a disabled default, the focus in the field",
+         [](HWND d) { EnableWindow(GetDlgItem(d, IDOK), FALSE); },
+         IDOK,
+         {}},
+        {"a disabled default, the focus on Cancel",
+         [&](HWND d) {
+             EnableWindow(GetDlgItem(d, IDOK), FALSE);
+             tab(2);
+         },
+         IDCANCEL,
+         {IDCANCEL}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner_ = make_top();
+        HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(106), owner_, proc);
+        ShowWindow(dialog, SW_SHOW);
+        pump();
+        ASSERT_EQ(GetDlgCtrlID(GetFocus()), 70);
+        c.route(dialog);
+        run(dialog);
+        commands().clear();
+        for (int id : buttons) {
+            const bool framed = (GetWindowLong(GetDlgItem(dialog, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+            EXPECT_EQ(framed, id == c.shown) << id;
+        }
+        display.press(VK_RETURN);
+        run(dialog);
+        EXPECT_EQ(commands(), c.pressed);
+        DestroyWindow(dialog);
+        DestroyWindow(owner_);
+    }
+}
+
+// What a person sees with the focus on a button that is not the dialog's default.
+TEST_F(DialogTest, TheFocusedButtonLooksLikeTheDefault) {
+    owner_ = make_top();
+    HWND dialog = CreateDialog(nullptr, MAKEINTRESOURCE(106), owner_, proc);
+    ShowWindow(dialog, SW_SHOW);
+    pump();
+    for (int i = 0; i < 4; ++i) display.press(VK_TAB);
+    run(dialog);
+    pump();
+    ASSERT_EQ(GetDlgCtrlID(GetFocus()), 72);
+    EXPECT_TRUE(matches_snapshot("dialog_focused_button_as_default", dialog));
 }
 
 // A multi-line edit keeps Return only when it asked for it; Tab, Shift+Tab

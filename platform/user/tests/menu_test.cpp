@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/user/internal.h"
+#include "platform/user/menu_bar.h"
+#include "platform/user/nonclient.h"
 #include "platform/user/window_table.h"
 #include "testing/box_from_timer.h"
 
@@ -187,6 +190,80 @@ TEST_F(MenuTest, TheMouseChoosesAfterItMoved) {
     EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 120, 120, 0, owner, nullptr), 0);
 }
 
+// A popup shown under a pointer at rest hears a move to where the pointer already was: it
+// highlights nothing there, so Enter takes only what the keys chose. A real move does
+// highlight, and a menu opened by the mouse at the pointer chooses after a move as before.
+TEST_F(MenuTest, APointerAtRestHighlightsNothingInAMenuOpenedByKeys) {
+    HWND owner = make_top();
+    const POINT at{120, 120};
+    auto middle = [](RECT r, POINT origin) {
+        return POINT{origin.x + (r.left + r.right) / 2, origin.y + (r.top + r.bottom) / 2};
+    };
+    HMENU probe = make_menu();
+    const kit::user::PopupLayout top = kit::user::layout_popup(probe, owner);
+    const POINT on_alpha = middle(top.items[0], at);
+    // Where "&Charlie"'s submenu opens, and its "&Echo" in it.
+    RECT sub{};
+    for (int vk : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT}) display.press(vk);
+    display.then([&] {
+        for (HWND popup : kit::user::top_level_windows()) {
+            char name[16] = {};
+            GetClassName(popup, name, int(sizeof name));
+            RECT r;
+            GetWindowRect(popup, &r);
+            if (std::string(name) == "#32768" && IsWindowVisible(popup) && r.left != at.x) sub = r;
+        }
+        display.press(VK_ESCAPE);
+        display.press(VK_ESCAPE);
+    });
+    TrackPopupMenu(probe, TPM_RETURNCMD, at.x, at.y, 0, owner, nullptr);
+    const kit::user::PopupLayout sub_layout = kit::user::layout_popup(GetSubMenu(probe, 3), owner);
+    const POINT on_echo = middle(sub_layout.items[1], POINT{sub.left, sub.top});
+    DestroyMenu(probe);
+    ASSERT_GT(sub.right, sub.left);
+
+    const struct {
+        const char* name;
+        POINT rest;             // where the pointer is when the menu opens
+        std::vector<int> keys;  // before the popup hears the pointer
+        bool moved;             // the pointer then moves a pixel down
+        UINT expected;
+    } cases[] = {
+        {"opened by keys over an item: nothing chosen", on_alpha, {}, false, 0},
+        {"a real move highlights the item", on_alpha, {}, true, 10},
+        {"a submenu opened by keys keeps its first item", on_echo, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT}, false, 21},
+        {"a real move highlights in the submenu", on_echo, {VK_DOWN, VK_DOWN, VK_DOWN, VK_RIGHT}, true, 22},
+        {"keys chose before the pointer was heard", on_alpha, {VK_UP}, false, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HMENU menu = make_menu();
+        display.move(nullptr, c.rest);
+        pump();
+        for (int vk : c.keys) display.press(vk);
+        display.move(nullptr, c.rest);  // the popups show under the pointer
+        if (c.moved) display.move(nullptr, POINT{c.rest.x, c.rest.y + 1});
+        display.press(VK_RETURN);
+        display.then([] { inject_key_press(VK_ESCAPE); });
+        display.then([] { inject_key_press(VK_ESCAPE); });
+        EXPECT_EQ(UINT(TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, owner, nullptr)), c.expected);
+        pump();
+        DestroyMenu(menu);
+    }
+
+    // Opened by the right button at the pointer: its release there chooses nothing; a move onto
+    // an item and a click there choose it.
+    HMENU menu = make_menu();
+    display.move(nullptr, at);
+    pump();
+    display.move(nullptr, at);
+    display.button(nullptr, at, false, kit::user::MouseButton::right);
+    display.move(nullptr, on_alpha);
+    display.click(nullptr, on_alpha, kit::user::MouseButton::right);
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, owner, nullptr), 10);
+    DestroyMenu(menu);
+}
+
 TEST_F(MenuTest, QuitAndLostCaptureEndTheLoop) {
     HWND owner = make_top();
     HMENU menu = make_menu();
@@ -265,6 +342,11 @@ TEST_F(MenuTest, TheMenuBarByKeyboard) {
     AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
     AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
     SetMenu(owner, bar);
+    const kit::user::NonClientLayout frame = kit::user::nonclient_layout(owner);
+    const RECT edit_title = kit::user::layout_menu_bar(bar, frame.menu_bar.right - frame.menu_bar.left, nullptr)[1];
+    const POINT origin = kit::user::window_origin_on_screen(owner);
+    const POINT on_edit{origin.x + frame.menu_bar.left + (edit_title.left + edit_title.right) / 2,
+                        origin.y + frame.menu_bar.top + (edit_title.top + edit_title.bottom) / 2};
     struct Case {
         const char* name;
         std::function<void()> keys;
@@ -292,6 +374,14 @@ TEST_F(MenuTest, TheMenuBarByKeyboard) {
              display.press(VK_RETURN);
          },
          {}},
+        {"alt+f under a pointer at rest on another title: that title stays closed",
+         [&] {
+             display.move(nullptr, on_edit);
+             display.chord(VK_MENU, 'F');
+             display.move(nullptr, on_edit);
+             display.press(VK_RETURN);
+         },
+         {100}},
         {"f10 then escape twice",
          [&] {
              display.press(VK_F10);

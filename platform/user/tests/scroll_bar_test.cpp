@@ -272,6 +272,13 @@ TEST_F(ScrollBarTest, TheWheelScrollsTheBarOfTheWindowWithTheFocusByLines) {
     HWND disabled = make_child(framed, 3, RECT{0, 60, 50, 110}, WS_CHILD | WS_VISIBLE | WS_VSCROLL);
     SetScrollRange(disabled, SB_VERT, 0, 100, TRUE);
     EnableScrollBar(disabled, SB_VERT, ESB_DISABLE_BOTH);
+    // Children with both bars, one of them disabled: the wheel one way scrolls the child, the other way its parent.
+    HWND no_sideways = make_child(framed, 4, RECT{80, 0, 130, 50}, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL);
+    HWND no_upright = make_child(framed, 5, RECT{80, 60, 130, 110}, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL);
+    for (HWND hwnd : {no_sideways, no_upright})
+        for (int bar : {SB_VERT, SB_HORZ}) SetScrollRange(hwnd, bar, 0, 100, TRUE);
+    EnableScrollBar(no_sideways, SB_HORZ, ESB_DISABLE_BOTH);
+    EnableScrollBar(no_upright, SB_VERT, ESB_DISABLE_BOTH);
     HWND control = CreateWindowEx(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, 60, 0, 16, 100, framed,
                                   reinterpret_cast<HMENU>(2), nullptr, nullptr);
     for (auto [hwnd, bar] : {std::pair{framed, SB_VERT}, std::pair{framed, SB_HORZ}, std::pair{control, SB_CTL}})
@@ -292,6 +299,10 @@ TEST_F(ScrollBarTest, TheWheelScrollsTheBarOfTheWindowWithTheFocusByLines) {
         {"the same with Shift: sideways", framed, framed, SB_HORZ, true},
         {"a child without bars: its parent's bar", child, framed, SB_VERT, false},
         {"a child with its bar disabled: its parent's bar", disabled, framed, SB_VERT, false},
+        {"Shift over a child whose horizontal bar alone is disabled: its parent's", no_sideways, framed, SB_HORZ, true},
+        {"the same child without Shift: its own vertical bar", no_sideways, no_sideways, SB_VERT, false},
+        {"Shift over a child whose vertical bar alone is disabled: its own", no_upright, no_upright, SB_HORZ, true},
+        {"the same child without Shift: its parent's vertical bar", no_upright, framed, SB_VERT, false},
         {"a scroll bar control", control, control, SB_CTL, false},
         {"a list box", list, list, SB_VERT, false},
         {"a multi-line edit field", edit, edit, SB_VERT, false},

@@ -186,6 +186,36 @@ TEST_F(TalvaskDialogs, TheListingPageIsInReachOfTabAndStaysInSightWhileTheTabStr
     EXPECT_EQ(seen, (std::vector<gdi::Pixel>{0xFFFFFF, 0xFFFFFF, 0xFFFFFF}));
 }
 
+// The focused button shows as the default, so Enter presses what is framed; with the focus
+// in the listing's page (or anywhere but a button), Continue is framed again.
+TEST_F(TalvaskDialogs, TheDefaultFrameFollowsTheFocusAmongTheButtons) {
+    folder.write("invalid.bin", invalid_opcode_rom());
+    std::vector<std::vector<int>> framed;
+    answer_dialog = [&](const kit::user::DialogQuestion& q) -> std::optional<LONG_PTR> {
+        if (q.template_id != unsigned(simwin::kExceptionDialog)) return std::nullopt;
+        HWND page = simwin::exception_dialog_page(q.dialog, simwin::kCodePage);
+        ShowWindow(q.dialog, SW_SHOW);  // as the dialog's loop would
+        for (HWND focus : {GetDlgItem(q.dialog, simwin::kSingleStepButton), GetDlgItem(page, simwin::kCodeAddressEdit),
+                           GetDlgItem(q.dialog, simwin::kStopButton), GetDlgItem(page, simwin::kCodeList)}) {
+            SetFocus(focus);
+            std::vector<int>& now = framed.emplace_back();
+            for (int id : {simwin::kContinueButton, simwin::kSingleStepButton, simwin::kIgnoreKindButton,
+                           simwin::kIgnoreAllButton, simwin::kStopButton}) {
+                if ((GetWindowLong(GetDlgItem(q.dialog, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+                    now.push_back(id);
+            }
+        }
+        return LONG_PTR(simwin::kStopButton);
+    };
+    ASSERT_TRUE(start({"-o:invalid.bin", "-up", "-a:" + (folder / "ram.mem").string()}));
+    let_idle_wait();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(
+        framed,
+        (std::vector<std::vector<int>>{
+            {simwin::kSingleStepButton}, {simwin::kContinueButton}, {simwin::kStopButton}, {simwin::kContinueButton}}));
+}
+
 TEST_F(TalvaskDialogs, SuspendAndWatchHoldsTheDeviceAndItsStopEndsTheSimulator) {
     std::vector<std::string> data_lines;
     answer_dialog = [&](const kit::user::DialogQuestion& q) -> std::optional<LONG_PTR> {
