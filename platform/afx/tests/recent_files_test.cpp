@@ -1,6 +1,8 @@
 // The recent-file list in the application's profile: the entries it writes
-// are the ones it reads back, so the list survives a restart whole.
+// are the ones it reads back, so the list survives a restart whole; one file
+// under another of its names is listed once.
 #include <cstdlib>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,34 @@ TEST_F(RecentFileListTest, ReadsEntriesAnEarlierSessionLeftAndDropsTheOnesItNoLo
     EXPECT_EQ(entry("File2"), "/p/oldest.asm");
     EXPECT_EQ(entry("File3"), "");
     EXPECT_EQ(entry("File4"), "");
+}
+
+TEST_F(RecentFileListTest, OneFileUnderAnotherNameIsListedOnceByItsNewestName) {
+    testing_kit::TempDir dir;
+    dir.write("src/main.asm", "main:\n");
+    std::filesystem::create_directory_symlink(dir / "src", dir / "linked");
+    const std::string folder = dir.path().string();
+    const std::string plain = folder + "/src/main.asm";
+    const std::string through_link = folder + "/linked/main.asm";
+    const std::string with_dots = folder + "/linked/../src/./main.asm";
+    std::string other_case = plain;
+    other_case.replace(other_case.size() - 12, 12, "SRC/Main.ASM");
+    struct Case {
+        std::string listed, opened;
+    };
+    const Case cases[] = {
+        {plain, through_link},   {through_link, plain},      {plain, with_dots},
+        {with_dots, other_case}, {other_case, through_link},
+    };
+    for (const Case& c : cases) {
+        CRecentFileList list = make_list();
+        list.Add(c.listed.c_str());
+        list.Add("/p/other.asm");
+        list.Add(c.opened.c_str());
+        ASSERT_EQ(list.GetCount(), 2) << c.listed << " then " << c.opened;
+        EXPECT_EQ(list[0].str(), c.opened);
+        EXPECT_STREQ(list[1], "/p/other.asm");
+    }
 }
 
 }  // namespace
