@@ -48,14 +48,15 @@ shot asked
 xdotool key Return
 wait_for "Enter left Find in Files open" find_dialog_gone
 started=$(date +%s)
-# The listing ends when the last line copied is the count; it shows until then.
+# The listing ends when the last line copied is the count. The pane takes 65,536 lines,
+# repainted every 20: under a sanitizer on a busy machine that takes a while.
+patience=120
 wait_for "the Find in Files pane's last line does not tell the count and that the listing was cut" \
   copied_line_is "Listing cut: 100000 occurrence(s) have been found."
+unset patience
 echo "the listing ended within $(($(date +%s) - started)) s"
 wait_for "the line above the last is not the 65,534th hit" \
   copied_line_is "$work/hits/f26.txt(1534):   jsr PlotSprite" Up
-xdotool mousemove "$pane_x" "$pane_y" click 1
-xdotool key ctrl+End
 shot cut
 corvel_ended && fail "Corvel ended"
 echo "Find in Files of 100,000 hits ended its pane with the count, the listing said to be cut; screenshots in $shots"

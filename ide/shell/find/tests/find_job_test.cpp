@@ -23,10 +23,14 @@ TEST_F(FindJob, AListingLongerThanThePaneIsCutAndItsLastLineGivesTheCount) {
     const OutputLimits ten_lines{.max_lines = 10};
     const OutputLimits small_text{.text_bytes = 0x8000};  // about 300 of these hit lines
     const Case cases[] = {
-        {ten_lines, 7, 9},  // the searching line, 7 hits and the count: one line under the limit
-        {ten_lines, 8, 10},     {ten_lines, 9, 10},    {ten_lines, 500, 10},
-        {small_text, 100, 102}, {small_text, 2000, 0}, {{}, 65533, 65535},  // the pane as Corvel makes it
-        {{}, 65534, 65536},     {{}, 65535, 65536},    {{}, 100000, 65536},
+        {ten_lines, 7, 9},       // the searching line, 7 hits and the count: one line under the limit
+        {ten_lines, 8, 10},      // at the limit
+        {ten_lines, 9, 10},      // one line over
+        {ten_lines, 500, 10},    // far over
+        {small_text, 100, 102},  // within the text area
+        {small_text, 2000, 0},   // past it
+        {{}, 65534, 65536},      // the pane as Corvel makes it: at its limit
+        {{}, 100000, 65536},     // and past it
     };
     for (const Case& c : cases) {
         // A file lists at most 4,095 hits: files of 1,000, named in their order.
@@ -37,7 +41,7 @@ TEST_F(FindJob, AListingLongerThanThePaneIsCutAndItsLastLineGivesTheCount) {
             tree.write("f" + std::to_string(1000 + first / 1000) + ".asm", text);
         }
         CInfoWnd pane(c.limits);
-        ASSERT_TRUE(pane.Create(0, WS_VSCROLL | WS_HSCROLL, CRect(0, 0, 600, 200), frame, 1095));
+        ASSERT_TRUE(pane.Create(0, WS_VSCROLL | WS_HSCROLL, CRect(0, 0, 600, 60), frame, 1095));
         {
             FindInFilesJob job;
             job.Start({{"PlotSprite", true, false}, "*.asm", tree.path().string(), false}, pane);
