@@ -3,7 +3,8 @@
 # X tools they use). The test then runs on an X server of its own
 # (xvfb-own-server.sh starts the script again there, with its arguments) or is
 # skipped saying what is missing. The test defines fail <reason>; wait_for <what failed> <command...> polls the
-# command for up to 30 seconds and calls fail when it never succeeds (a slow,
+# command for up to 30 seconds ($patience seconds while a test sets it, for a
+# step known to take long) and calls fail when it never succeeds (a slow,
 # loaded machine takes its time; a test that passes never waits that long).
 # Every check of what a key, a click or a program's step brings about is such a
 # wait for that very thing: the screen, the windows and the files catch up in
@@ -61,7 +62,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$KIT_SANITIZER_REPO
 wait_for() {
   what="$1"
   shift
-  deadline=$(($(date +%s) + 30))
+  deadline=$(($(date +%s) + ${patience:-30}))
   until "$@"; do
     [ "$(date +%s)" -lt "$deadline" ] || fail "$what"
     sleep 0.1

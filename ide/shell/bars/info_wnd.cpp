@@ -78,25 +78,45 @@ BOOL CInfoWnd::AddLine(std::string_view text) {
     const int before = GetLineCount();
     const bool follow = caret_line_ >= before - 1;
     const bool stored = lines_.Append(text);
+    ShowNewLines(before, before, follow);
+    return stored;
+}
+
+void CInfoWnd::AddListingLine(std::string_view text) {
+    if (!lines_.HasStorage()) return;
+    const int before = GetLineCount();
+    const bool follow = caret_line_ >= before - 1;
+    const int first = int(lines_.AppendToListing(text));
+    ShowNewLines(before, first, follow);
+}
+
+void CInfoWnd::ShowNewLines(int before, int first, bool follow) {
     const int count = GetLineCount();
-    if (count == before) return stored;
+    if (first >= count) return;  // nothing new
+    const int old_caret_line = caret_line_, old_caret_column = caret_column_;
     if (follow) {
         caret_line_ = count - 1;
         caret_column_ = 0;
+    } else {
+        caret_line_ = std::min(caret_line_, count);
     }
     const bool marked = (flags_ & kMarkedLines) != 0;
-    if (!m_hWnd) return stored;
+    if (!m_hWnd) return;
     CRect client;
     GetClientRect(&client);
     const int old_scroll = scroll_y_;
     if (follow && !marked) scroll_y_ = std::min(0, client.Height() - (count + 1) * line_height_);
-    UpdateScrollBars(follow && !marked);
-    PlaceCaret();
+    // A cut listing's last line replaced again and again leaves the bars and the caret as they were.
+    const bool caret_moved = caret_line_ != old_caret_line || caret_column_ != old_caret_column;
+    if (count != before || scroll_y_ != old_scroll || caret_moved) {
+        UpdateScrollBars(follow && !marked);
+        PlaceCaret();
+    }
     if (scroll_y_ != old_scroll) {
         Invalidate(FALSE);
     } else {
         // The view stands still: only the new lines, where they show.
-        CRect fresh(client.left, before * line_height_ + scroll_y_, client.right, client.bottom);
+        CRect fresh(client.left, first * line_height_ + scroll_y_, client.right, client.bottom);
         if (fresh.top < fresh.bottom) InvalidateRect(&fresh, FALSE);
     }
     if (!marked && before / kRepaintEvery != count / kRepaintEvery) {
@@ -104,7 +124,6 @@ BOOL CInfoWnd::AddLine(std::string_view text) {
         for (int bar : {SB_VERT, SB_HORZ})
             if (CScrollBar* control = GetScrollBarCtrl(bar)) control->UpdateWindow();
     }
-    return stored;
 }
 
 void CInfoWnd::Clear() {

@@ -34,6 +34,10 @@ public:
 
     // Appends text (split at line separators); false when it was refused.
     BOOL AddLine(std::string_view text);
+    // Appends the next line of a listing; one longer than the pane holds is
+    // cut, its last line telling how it ended (OutputLines::AppendToListing).
+    void AddListingLine(std::string_view text);
+    bool ListingCut() const { return lines_.ListingCut(); }
     void Clear();
     void SetMarkLines(int a, int b, int c);
     // Navigates to the next line after the current info line that names a location.
@@ -89,6 +93,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Shows what changed from line `first` on, the pane having held `before`
+    // lines; `follow` keeps the caret and the view at the end.
+    void ShowNewLines(int before, int first, bool follow);
     int PageLines() const;
     int PageColumns() const;
     // Pixel x of `column` in `line` (tabs expanded), and the column whose cell holds x.

@@ -1,6 +1,8 @@
 #include "ide/shell/bars/output_lines.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace ide {
 
@@ -9,6 +11,16 @@ constexpr std::size_t kCommitStep = 4096;
 constexpr std::size_t kFirstTextCommit = 0x8000;
 
 std::size_t RoundUp(std::size_t bytes, std::size_t step) { return (bytes + step - 1) / step * step; }
+
+// The last line `text` splits into (as Append splits it).
+std::string_view LastLineOf(std::string_view text) {
+    const auto separator = [](char c) { return IsLineSeparator(static_cast<unsigned char>(c)); };
+    std::size_t end = text.size();
+    while (end > 0 && separator(text[end - 1])) --end;
+    std::size_t start = end;
+    while (start > 0 && !separator(text[start - 1])) --start;
+    return text.substr(start, end - start);
+}
 }  // namespace
 
 OutputLines::OutputLines(OutputLimits limits) : limits_(limits) {
@@ -60,11 +72,36 @@ bool OutputLines::Append(std::string_view text) {
     return true;
 }
 
+std::size_t OutputLines::AppendToListing(std::string_view text) {
+    std::size_t first = count_;
+    if (!listing_cut_) {
+        if (Append(text) || !HasStorage()) return first;
+        listing_cut_ = true;
+    }
+    // A text with no line text (nothing, or separators only) leaves the last line as it is.
+    if (!HasLineText(text)) return first;
+    std::string line(kListingCut);
+    line += LastLineOf(text);
+    // The last line makes room, then as many before it as the bytes need.
+    do {
+        if (count_ > 0) DropFrom(count_ - 1);
+        first = std::min(first, count_);
+    } while (!Append(line) && count_ > 0);
+    return first;
+}
+
+void OutputLines::DropFrom(std::size_t index) {
+    used_ = table_[index];
+    std::memset(table_ + index, 0, (count_ - index) * sizeof(std::uint32_t));
+    count_ = index;
+}
+
 void OutputLines::Clear() {
     if (!HasStorage()) return;
     std::memset(table_, 0, count_ * sizeof(std::uint32_t));
     count_ = 0;
     used_ = 0;
+    listing_cut_ = false;
 }
 
 std::string_view OutputLines::Line(std::size_t index) const {

@@ -30,6 +30,15 @@ public:
     // memory cannot be committed, and the lines past a full table; what is
     // stored stays. True when every line was stored.
     bool Append(std::string_view text);
+    // Appends `text` as the next line of a listing. A listing longer than the
+    // store holds is cut rather than left to end unseen: once a text is
+    // refused, it and every later one until Clear take the place of the last
+    // line (only their last line, after kListingCut), so that line always
+    // tells how the listing ended. Lines before it go too when it needs their
+    // bytes. Returns the first line that changed.
+    std::size_t AppendToListing(std::string_view text);
+    // Whether a listing was cut since the last Clear.
+    bool ListingCut() const { return listing_cut_; }
     void Clear();
 
     std::size_t Count() const { return count_; }
@@ -41,6 +50,7 @@ public:
 private:
     bool MakeRoom(std::size_t bytes);
     bool Store(std::string_view line);
+    void DropFrom(std::size_t index);
 
     OutputLimits limits_;
     os::ReservedMemory memory_;
@@ -50,9 +60,20 @@ private:
     std::size_t count_ = 0;
     std::size_t used_ = 0;
     std::size_t committed_text_ = 0;
+    bool listing_cut_ = false;
 };
+
+// What the last line of a cut listing begins with.
+inline constexpr std::string_view kListingCut = "Listing cut: ";
 
 // True for the bytes that separate lines in pane text.
 inline constexpr bool IsLineSeparator(unsigned char c) { return c < 32 ? c != '\t' : c == 127; }
+
+// True when `text` holds a byte that is not a separator (gives a line with text).
+inline bool HasLineText(std::string_view text) {
+    for (char c : text)
+        if (!IsLineSeparator(static_cast<unsigned char>(c))) return true;
+    return false;
+}
 
 }  // namespace ide

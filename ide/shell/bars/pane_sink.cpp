@@ -31,5 +31,9 @@ void PaneSink::Deliver() {
         notice_posted_ = false;
     }
     if (!::IsWindow(window_)) return;
-    for (const std::string& line : lines) pane_.AddLine(line);
+    // Past the pane's limits each line only takes the place of the one before
+    // it, so of a batch only its last line shows (when that has text).
+    std::size_t first = 0;
+    if (pane_.ListingCut() && !lines.empty() && ide::HasLineText(lines.back())) first = lines.size() - 1;
+    for (std::size_t i = first; i < lines.size(); ++i) pane_.AddListingLine(lines[i]);
 }

@@ -4,7 +4,8 @@
 // lock and reach the pane on the user-interface thread, in order, when the
 // pane handles the notice the first queued line posts. The worker never
 // waits for the user-interface thread, and the pane is never written while
-// it paints.
+// it paints. The lines are a listing: one longer than the pane holds is cut,
+// and the pane's last line then tells how it ended.
 #include <deque>
 #include <mutex>
 #include <string>

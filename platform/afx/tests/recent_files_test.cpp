@@ -1,7 +1,9 @@
 // The recent-file list in the application's profile: the entries it writes
-// are the ones it reads back, so the list survives a restart whole; in the
-// menu each name shows as it is.
+// are the ones it reads back, so the list survives a restart whole; one file
+// under another of its names is listed once; in the menu each name shows as
+// it is.
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,34 @@ TEST_F(RecentFileListTest, TheMenuShowsANameWithAnAmpersandAsItIs) {
         items.push_back(text.str());
     }
     EXPECT_EQ(items, (std::vector<std::string>{"&1 /p/&&&&x&&.asm", "&2 /p/a&&b.asm", "&3 /p/plain.asm"}));
+}
+
+TEST_F(RecentFileListTest, OneFileUnderAnotherNameIsListedOnceByItsNewestName) {
+    testing_kit::TempDir dir;
+    dir.write("src/main.asm", "main:\n");
+    std::filesystem::create_directory_symlink(dir / "src", dir / "linked");
+    const std::string folder = dir.path().string();
+    const std::string plain = folder + "/src/main.asm";
+    const std::string through_link = folder + "/linked/main.asm";
+    const std::string with_dots = folder + "/linked/../src/./main.asm";
+    std::string other_case = plain;
+    other_case.replace(other_case.size() - 12, 12, "SRC/Main.ASM");
+    struct Case {
+        std::string listed, opened;
+    };
+    const Case cases[] = {
+        {plain, through_link},   {through_link, plain},      {plain, with_dots},
+        {with_dots, other_case}, {other_case, through_link},
+    };
+    for (const Case& c : cases) {
+        CRecentFileList list = make_list();
+        list.Add(c.listed.c_str());
+        list.Add("/p/other.asm");
+        list.Add(c.opened.c_str());
+        ASSERT_EQ(list.GetCount(), 2) << c.listed << " then " << c.opened;
+        EXPECT_EQ(list[0].str(), c.opened);
+        EXPECT_STREQ(list[1], "/p/other.asm");
+    }
 }
 
 }  // namespace

@@ -184,4 +184,35 @@ TEST_F(InfoWndTest, PaintingAsLinesArriveMatchesAFullRepaint) {
     EXPECT_TRUE(followed == picture());
 }
 
+// A listing cut at the pane's limits, its last line replaced (and lines before
+// it dropped for a long one), painted as it changes looks as a full repaint
+// does, following the end and not.
+TEST_F(InfoWndTest, PaintingACutListingAsItEndsMatchesAFullRepaint) {
+    CInfoWnd small({.max_lines = 12, .text_bytes = 120});
+    ASSERT_TRUE(small.Create(0, WS_VSCROLL, CRect(0, 200, 400, 360), frame, 3001));
+    const auto picture = [&] {
+        pump();
+        const gdi::Surface surface = display.snapshot(frame->m_hWnd);
+        const auto png = gdi::encode_png(surface);
+        return std::string(png.begin(), png.end());
+    };
+    const auto same_as_full_repaint = [&] {
+        const std::string piecewise = picture();
+        RedrawWindow(frame->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        return piecewise == picture();
+    };
+    for (int i = 0; i < 16; ++i) {
+        small.AddListingLine("line " + std::to_string(i));
+        pump();
+    }
+    EXPECT_TRUE(small.ListingCut());
+    EXPECT_EQ(small.GetLine(11), "Listing cut: line 15");
+    EXPECT_TRUE(same_as_full_repaint());
+    display.click(small.m_hWnd, POINT{5, 20});  // the view stops following
+    small.AddListingLine("the end of it, longer than the lines it replaces");
+    EXPECT_LT(small.GetLineCount(), 12);
+    EXPECT_TRUE(same_as_full_repaint());
+    small.DestroyWindow();
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // Build lines from a worker thread reach the Build pane in order, and the
-// worker never waits for the user-interface thread.
+// worker never waits for the user-interface thread; a listing longer than the
+// pane holds is cut, its last line telling how it ended.
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ide/shell/bars/info_wnd.h"
 #include "ide/shell/bars/pane_sink.h"
@@ -73,6 +75,33 @@ TEST_F(PaneSinkTest, ASinkGoingAwayDeliversWhatIsQueuedOnceOnly) {
     again.Deliver();
     pump();
     expect_in_order(2);
+}
+
+TEST_F(PaneSinkTest, AListingPastThePanesLimitEndsWithItsLastLineAfterEachBatch) {
+    CInfoWnd small({.max_lines = 4});
+    ASSERT_TRUE(small.Create(0, 0, CRect(0, 0, 400, 200), frame, 1095));
+    const auto lines = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < small.GetLineCount(); ++i) out.emplace_back(small.GetLine(i));
+        return out;
+    };
+    PaneSink sink(small);
+    for (int i = 0; i < 6; ++i) sink.AppendLine("line " + std::to_string(i));
+    sink.Deliver();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"line 0", "line 1", "line 2", "Listing cut: line 5"}));
+    // Later batches: the last line with text takes the place.
+    for (const char* line : {"line 6", "line 7"}) sink.AppendLine(line);
+    sink.Deliver();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"line 0", "line 1", "line 2", "Listing cut: line 7"}));
+    for (const char* line : {"line 8", "8 found.", ""}) sink.AppendLine(line);
+    sink.Deliver();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"line 0", "line 1", "line 2", "Listing cut: 8 found."}));
+    small.Clear();  // as a new build or search does
+    sink.AppendLine("again");
+    sink.Deliver();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"again"}));
+    pump();
+    small.DestroyWindow();
 }
 
 }  // namespace
