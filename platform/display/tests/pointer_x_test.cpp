@@ -5,9 +5,7 @@
 // drag, wherever it goes, until the buttons are up.
 #include <X11/Xlib.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,11 +14,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/sdl_display.h"
+#include "platform/display/tests/sdl_pump.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
-#include "testing/patience.h"
 
 namespace {
+
+using display_test::pump;
+using display_test::pump_until;
 
 std::vector<std::string> heard;  // the holder's button messages and moves, with the screen point
 
@@ -46,25 +47,6 @@ bool heard_any(const std::string& kind) {
     for (const std::string& entry : heard)
         if (entry.rfind(kind + " ", 0) == 0) return true;
     return false;
-}
-
-void pump(kit::display::Sdl& sdl) {
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    sdl.idle(0);
-}
-
-bool pump_until(kit::display::Sdl& sdl, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + testing_kit::kPatience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        pump(sdl);
-        SDL_Delay(5);
-    }
-    return true;
 }
 
 void run(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }

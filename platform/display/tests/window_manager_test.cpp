@@ -5,8 +5,6 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/sdl_display.h"
+#include "platform/display/tests/sdl_pump.h"
 #include "platform/user/user.h"
-#include "testing/patience.h"
 
 namespace {
+
+using display_test::pump;
+using display_test::pump_until;
 
 // The X connection and window SDL made for a top-level window, and the
 // requests a pager or a task list sends the window manager about it.
@@ -82,27 +83,6 @@ private:
     Display* display_ = nullptr;
     ::Window window_ = 0;
 };
-
-// What the window system's queue and the display have to do now.
-void pump(kit::display::Sdl& sdl) {
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    sdl.idle(0);
-}
-
-// Pumps until `done` holds, up to the tests' patience.
-bool pump_until(kit::display::Sdl& sdl, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + testing_kit::kPatience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        pump(sdl);
-        SDL_Delay(5);
-    }
-    return true;
-}
 
 std::vector<WPARAM> size_kinds;
 
